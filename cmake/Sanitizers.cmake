@@ -1,0 +1,8 @@
+if(ZELTOR_SANITIZE)
+    string(REPLACE "," ";" _zeltor_sanitizers "${ZELTOR_SANITIZE}")
+    foreach(s IN LISTS _zeltor_sanitizers)
+        add_compile_options(-fsanitize=${s})
+        add_link_options(-fsanitize=${s})
+    endforeach()
+    add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+endif()

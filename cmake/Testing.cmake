@@ -1,0 +1,21 @@
+# zeltor_add_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
+# One GoogleTest executable; each TEST becomes a CTest case. Widgets run on the
+# offscreen platform so that no display is needed.
+function(zeltor_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    zeltor_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+    if(NOT T_LIBS MATCHES "zeltor_test_main")
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    if(NOT T_LABELS)
+        set(T_LABELS unit)
+    endif()
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES LABELS "${T_LABELS}"
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTOR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

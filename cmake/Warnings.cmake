@@ -1,0 +1,5 @@
+# Warnings on everywhere; a target opts in with zeltor_warnings(target).
+function(zeltor_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                                             -Wnon-virtual-dtor -Woverloaded-virtual)
+endfunction()

@@ -1,0 +1,140 @@
+#include "platform/base/istring.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+template <typename T> std::string decimal(T n) { return std::to_string(n); }
+} // namespace
+
+IString::IString(const char* text) : s(text ? text : "") {}
+IString::IString(const char* text, std::size_t length) : s(text ? text : "", text ? length : 0) {}
+IString::IString(int n) : s(decimal(n)) {}
+IString::IString(unsigned n) : s(decimal(n)) {}
+IString::IString(long n) : s(decimal(n)) {}
+IString::IString(unsigned long n) : s(decimal(n)) {}
+IString::IString(long long n) : s(decimal(n)) {}
+IString::IString(unsigned long long n) : s(decimal(n)) {}
+
+IString::IString(double d) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", 15, d);
+    s = buffer;
+}
+
+char& IString::operator[](std::size_t index1) { return s.at(index1 - 1); }
+char IString::operator[](std::size_t index1) const { return s.at(index1 - 1); }
+
+IString& IString::operator+=(const IString& other) {
+    s += other.s;
+    return *this;
+}
+IString operator+(const IString& a, const IString& b) { return IString(a.s + b.s); }
+IString operator+(const IString& a, const char* b) { return IString(a.s + (b ? b : "")); }
+IString operator+(const char* a, const IString& b) { return IString((a ? a : "") + b.s); }
+
+std::size_t IString::indexOf(const IString& what, std::size_t startPos) const {
+    if (startPos == 0)
+        startPos = 1;
+    auto pos = s.find(what.s, startPos - 1);
+    return pos == std::string::npos ? 0 : pos + 1;
+}
+std::size_t IString::indexOf(char c, std::size_t startPos) const {
+    return indexOf(IString(c), startPos);
+}
+std::size_t IString::lastIndexOf(char c) const {
+    auto pos = s.rfind(c);
+    return pos == std::string::npos ? 0 : pos + 1;
+}
+
+IString IString::subString(std::size_t startPos) const {
+    if (startPos == 0)
+        startPos = 1;
+    if (startPos > s.size())
+        return IString();
+    return IString(s.substr(startPos - 1));
+}
+IString IString::subString(std::size_t startPos, std::size_t length, char pad) const {
+    if (startPos == 0)
+        startPos = 1;
+    std::string out = startPos > s.size() ? std::string() : s.substr(startPos - 1, length);
+    out.resize(length, pad);
+    return IString(std::move(out));
+}
+
+IString& IString::insert(const IString& text, std::size_t index, char pad) {
+    if (index > s.size())
+        s.resize(index, pad);
+    s.insert(index, text.s);
+    return *this;
+}
+
+IString& IString::stripLeading(char c) {
+    s.erase(0, std::min(s.find_first_not_of(c), s.size()));
+    return *this;
+}
+IString& IString::stripTrailing(char c) {
+    auto last = s.find_last_not_of(c);
+    s.erase(last == std::string::npos ? 0 : last + 1);
+    return *this;
+}
+IString& IString::strip(char c) { return stripLeading(c).stripTrailing(c); }
+IString& IString::strip() { return strip(' '); }
+
+IString& IString::change(const IString& from, const IString& to) {
+    if (from.s.empty())
+        return *this;
+    std::string out;
+    std::size_t pos = 0;
+    for (auto hit = s.find(from.s); hit != std::string::npos; hit = s.find(from.s, pos)) {
+        out.append(s, pos, hit - pos).append(to.s);
+        pos = hit + from.s.size();
+    }
+    out.append(s, pos);
+    s = std::move(out);
+    return *this;
+}
+
+IString& IString::rightJustify(std::size_t length, char pad) {
+    if (s.size() > length)
+        s.erase(0, s.size() - length);
+    else
+        s.insert(0, length - s.size(), pad);
+    return *this;
+}
+IString& IString::leftJustify(std::size_t length, char pad) {
+    s.resize(length, pad);
+    return *this;
+}
+
+IString& IString::d2c() {
+    unsigned long long n = std::strtoull(s.c_str(), nullptr, 10);
+    std::string bytes;
+    do {
+        bytes.insert(bytes.begin(), static_cast<char>(n & 0xFF));
+        n >>= 8;
+    } while (n != 0);
+    s = std::move(bytes);
+    return *this;
+}
+
+IString& IString::c2x() {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(s.size() * 2);
+    for (unsigned char c : s) {
+        hex += digits[c >> 4];
+        hex += digits[c & 0xF];
+    }
+    s = std::move(hex);
+    return *this;
+}
+
+long IString::asInt() const { return std::strtol(s.c_str(), nullptr, 10); }
+unsigned long IString::asUnsigned() const { return std::strtoul(s.c_str(), nullptr, 10); }
+Boolean IString::isDigits() const {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
