@@ -1,0 +1,96 @@
+#include "options/sizetexts.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+
+namespace {
+
+// Adds one unit in the last place of a decimal text of digits and at most
+// one point, carrying through nines.
+std::string roundUp(std::string digits) {
+    for (auto i = digits.size(); i-- > 0;) {
+        char& c = digits[i];
+        if (c == '.')
+            continue;
+        if (c < '0' || c > '9')
+            return digits.insert(i + 1, "1");
+        if (c != '9') {
+            ++c;
+            return digits;
+        }
+        c = '0';
+    }
+    return "1" + digits;
+}
+
+Coord toCoord(const std::string& text) {
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<Coord>(v);
+}
+
+} // namespace
+
+namespace sizetexts {
+
+IString ratio(const IPair& size) {
+    long long w = size.coord1();
+    long long h = size.coord2();
+    if (w >= 2 && h >= 2) {
+        long long d = std::gcd(w, h);
+        w /= d;
+        h /= d;
+    }
+    return IString(std::to_string(w) + ":" + std::to_string(h));
+}
+
+IString angle(const IPair& size, char decimalSeparator) {
+    float a = static_cast<float>(
+        std::atan2(static_cast<double>(size.coord2()), static_cast<double>(size.coord1())));
+    float d = static_cast<float>(a * 180.0 / 3.141592654);
+    std::string t = IString(static_cast<double>(d)).str();
+
+    std::string text;
+    if (t.find_first_of("eE") != std::string::npos) {
+        // Below 0.0001 degree, which only a hand-edited preset can give.
+        text = "0.";
+    } else if (auto point = t.find('.'); point == std::string::npos) {
+        text = t + ".";
+    } else {
+        std::string whole = t.substr(0, point);
+        std::string fraction = t.substr(point + 1);
+        std::size_t keep = whole.size() < 5 ? 5 - whole.size() : 0;
+        fraction.resize(std::max(fraction.size(), keep + 1), '0');
+        bool up = fraction[keep] >= '5';
+        text = whole + "." + fraction.substr(0, keep);
+        if (up)
+            text = roundUp(text);
+    }
+
+    for (char& c : text)
+        if (c == '.')
+            c = decimalSeparator;
+    text.resize(6, '0');
+    return IString(text);
+}
+
+ISize presetSize(const IString& label) {
+    const std::string& text = label.str();
+    auto x = text.find('x');
+    std::string before = text.substr(0, x);
+    std::string after = x == std::string::npos ? std::string() : text.substr(x + 1);
+
+    // Drop the first blank-delimited word.
+    auto start = before.find_first_not_of(' ');
+    auto end = start == std::string::npos ? std::string::npos : before.find(' ', start);
+    std::string width = end == std::string::npos ? std::string() : before.substr(end);
+    return ISize(toCoord(width), toCoord(after));
+}
+
+} // namespace sizetexts
