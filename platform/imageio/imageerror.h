@@ -1,0 +1,32 @@
+#pragma once
+// The errors of the image readers, and the guard every reader passes before
+// it allocates the image.
+
+#include "platform/base/pixelbuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace imageio {
+
+// IAccessError: "The <format> file is truncated."
+[[noreturn]] void throwTruncated(const char* format);
+// IAccessError: "The <format> file is damaged: <what>."
+[[noreturn]] void throwMalformed(const char* format, const char* what);
+// IAccessError: "The <format> file uses a form that cannot be read: <what>."
+[[noreturn]] void throwUnsupported(const char* format, const char* what);
+// IInvalidParameter: the image has more than kMaxImagePixels pixels.
+[[noreturn]] void throwTooLarge();
+
+// Images up to this many pixels are allocated whatever the file's length;
+// larger ones only when the file is long enough to describe them.
+inline constexpr std::uint64_t kUncheckedPixels = 1ull << 24;
+
+// The image buffer for width x height pixels of a file of fileBytes bytes
+// whose encoding yields at most pixelsPerByte pixels per byte of the file.
+// Refuses empty and negative sizes, sizes above kMaxImagePixels (with that
+// message), and sizes the file is too short to hold.
+PixelBuffer allocateImage(const char* format, std::int64_t width, std::int64_t height,
+                          std::size_t fileBytes, std::uint64_t pixelsPerByte);
+
+} // namespace imageio
