@@ -4,6 +4,7 @@
 #include "platform/imageio/imagefile.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -89,7 +90,18 @@ Picture readNetpbm(const std::string& path) {
     std::size_t rowBytes = magic == "P4" ? (p.width + 7) / 8 : p.width * (magic == "P6" ? 3 : 1);
     if (data.size() - pos < rowBytes * p.height)
         throw std::runtime_error("short netpbm file: " + path);
-    auto scale = [&](unsigned v) { return static_cast<std::uint8_t>(v * 255 / maxval); };
+    // Levels of a power of two widen as the readers do, by repeating the top bits.
+    const int bits = std::bit_width(unsigned(maxval));
+    const bool repeat = (maxval & (maxval + 1)) == 0;
+    auto scale = [&](unsigned v) {
+        if (repeat) {
+            unsigned w = v << (8 - bits);
+            for (int filled = bits; filled < 8; filled *= 2)
+                w |= w >> filled;
+            return static_cast<std::uint8_t>(w);
+        }
+        return static_cast<std::uint8_t>((v * 255 + maxval / 2) / maxval);
+    };
     for (int y = 0; y < p.height; ++y, s += rowBytes)
         for (int x = 0; x < p.width; ++x) {
             std::uint32_t& px = p.pixels[std::size_t(y) * p.width + x];

@@ -1,0 +1,130 @@
+#include "imagetesting.h"
+
+#include "platform/base/iexception.h"
+#include "platform/imageio/readers.h"
+
+#include <gtest/gtest.h>
+
+using namespace imagetesting;
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
+                        kBlue = 0xFF0000FF;
+
+struct TgaSpec {
+    unsigned mapType = 0;
+    unsigned imageType = 2;
+    unsigned mapFirst = 0;
+    unsigned mapLength = 0;
+    unsigned mapBits = 0;
+    int width = 1;
+    int height = 1;
+    unsigned depth = 24;
+    unsigned descriptor = 0;
+};
+
+ByteWriter tgaHeader(const TgaSpec& s) {
+    ByteWriter w;
+    w.u8(3).u8(s.mapType).u8(s.imageType).u16le(s.mapFirst).u16le(s.mapLength).u8(s.mapBits);
+    w.u16le(0).u16le(0).u16le(s.width).u16le(s.height).u8(s.depth).u8(s.descriptor);
+    return w.text("id!"); // an image id the reader must skip
+}
+
+PixelBuffer decode(const std::vector<std::uint8_t>& file) {
+    return imageio::readTga(file);
+}
+
+} // namespace
+
+TEST(TgaReader, MatchesToolsOwnDecoding) {
+    const std::string tgatoppm = "tgatoppm {out} > {ref}";
+    struct Case {
+        int colours;
+        std::string write;
+        std::string reference;
+        bool exact;
+    } cases[] = {
+        {200, "pamtotga -cmap {in} > {out}", tgatoppm, true},       // colour-mapped RLE
+        {16, "pamtotga -cmap -norle {in} > {out}", tgatoppm, true}, // colour-mapped raw
+        {200, "pamtotga -cmap16 {in} > {out}", tgatoppm, false},    // 15-bit map entries
+        {0, "pamtotga -rgb {in} > {out}", tgatoppm, true},          // true colour RLE
+        {0, "pamtotga -rgb -norle {in} > {out}", tgatoppm, true},   // true colour raw
+        {0, "pamtotga -mono {in} > {out}", tgatoppm, false},        // grey RLE
+        // ImageMagick's own, after its origin (it takes the first row for the
+        // top whatever the header says; netpbm reads the header).
+        {0, "convert {in} -alpha set -flip TGA:{out}", tgatoppm, true}, // 32 bits
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(
+            matchesTool(drawPicture(37, 23, c.colours), "tga", c.write, c.reference, c.exact))
+            << c.write;
+}
+
+TEST(TgaReader, SixteenBitsFromTheTopRightCorner) {
+    // Rows from the top, each from right to left; A1R5G5B5 with the
+    // attribute bit set on two pixels.
+    auto file = tgaHeader({0, 2, 0, 0, 0, 2, 2, 16, 0x30});
+    file.u16le(0x7C00).u16le(0x83E0).u16le(0x801F).u16le(0x4210);
+    EXPECT_TRUE(samePixels(decode(file.bytes), Picture{2,
+                                                       2,
+                                                       {kGreen, kRed, //
+                                                        0xFF848484, kBlue}}));
+}
+
+TEST(TgaReader, RlePacketsRunOnIntoTheNextRow) {
+    // 3 x 2 from the bottom: a run of 4 red, then 2 raw pixels.
+    auto file = tgaHeader({0, 10, 0, 0, 0, 3, 2, 24, 0});
+    file.u8(0x83).u8(0).u8(0).u8(255).u8(0x01).u8(0).u8(255).u8(0).u8(255).u8(0).u8(0);
+    EXPECT_TRUE(samePixels(decode(file.bytes), Picture{3,
+                                                       2,
+                                                       {kRed, kGreen, kBlue, //
+                                                        kRed, kRed, kRed}}));
+}
+
+TEST(TgaReader, ColourMapWithFirstIndexAndGreyWithAlpha) {
+    // Map entries 10 and 11, 15 bits; index 9 lies outside the map.
+    auto mapped = tgaHeader({1, 1, 10, 2, 15, 3, 1, 8, 0x20});
+    mapped.u16le(0x001F).u16le(0x03E0).u8(10).u8(11).u8(9);
+    EXPECT_TRUE(samePixels(decode(mapped.bytes), Picture{3, 1, {kBlue, kGreen, kBlack}}));
+    // Grey and alpha: the alpha byte is no colour.
+    auto grey = tgaHeader({0, 3, 0, 0, 0, 2, 1, 16, 0x28});
+    grey.u8(0x40).u8(0).u8(0xC0).u8(255);
+    EXPECT_TRUE(samePixels(decode(grey.bytes), Picture{2, 1, {0xFF404040, 0xFFC0C0C0}}));
+}
+
+TEST(TgaReader, RefusesMalformedFiles) {
+    auto header = [](TgaSpec s) { return tgaHeader(s).bytes; };
+    auto mapCut = tgaHeader({1, 1, 0, 256, 24, 1, 1, 8, 0}).fill(20, 0).bytes;
+    auto rawCut = tgaHeader({0, 2, 0, 0, 0, 4, 4, 24, 0}).fill(40, 0).bytes;
+    auto rleCut = tgaHeader({0, 10, 0, 0, 0, 4, 4, 24, 0}).u8(0x8F).u8(1).bytes;
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> file;
+        const char* text;
+    } cases[] = {
+        {"empty", {}, "truncated"},
+        {"header cut", {0, 0, 2, 0, 0}, "truncated"},
+        {"no image data", header({0, 0}), "image type"},
+        {"Huffman coding", header({0, 32}), "image type"},
+        {"12-bit true colour", header({0, 2, 0, 0, 0, 1, 1, 12, 0}), "pixel depth"},
+        {"colour-mapped without a map", header({0, 1, 0, 0, 0, 1, 1, 8, 0}), "pixel depth"},
+        {"20-bit map entries", header({1, 1, 0, 2, 20, 1, 1, 8, 0}), "entry size"},
+        {"map type 2", header({2, 2}), "map type"},
+        {"map cut", mapCut, "truncated"},
+        {"raw pixels cut", rawCut, "truncated"},
+        {"RLE cut", rleCut, "truncated"},
+        {"no pixels", header({0, 2, 0, 0, 0, 0, 5, 24, 0}), "no pixels"},
+        {"above the pixel limit", header({0, 2, 0, 0, 0, 65535, 65535, 24, 0}), "too large"},
+        {"too short for its size", header({0, 10, 0, 0, 0, 10000, 10000, 24, 0}), "too short"},
+    };
+    for (const Case& c : cases) {
+        try {
+            decode(c.file);
+            ADD_FAILURE() << c.label << ": no exception";
+        } catch (const IException& e) {
+            EXPECT_NE(std::string(e.text()).find(c.text), std::string::npos)
+                << c.label << ": " << e.text();
+        }
+    }
+}
