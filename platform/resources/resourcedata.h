@@ -12,6 +12,7 @@
 #include <vector>
 
 using ResourceId = unsigned long;
+using ResourceBytes = std::vector<std::uint8_t>;
 
 // ---- Menus ----
 
@@ -75,8 +76,9 @@ struct PresentationParameters {
     bool operator==(const PresentationParameters&) const = default;
 };
 
-// Control data of a slider: the increments of its two scales and the
-// spacing between them in pixels (0: the slider chooses).
+// Control data of a slider (cbSize 12, then four 16-bit values): the
+// increments of its two scales and the spacing between them in pixels
+// (0: the slider chooses).
 struct SliderData {
     int scale1Increments = 0;
     int scale1Spacing = 0;
@@ -86,7 +88,7 @@ struct SliderData {
     bool operator==(const SliderData&) const = default;
 };
 
-// Control data of a spin button.
+// Control data of a spin button (cbSize 24, then 32-bit values).
 struct SpinButtonData {
     unsigned long textLimit = 0;
     long lowerLimit = 0;
@@ -110,10 +112,12 @@ struct DialogItem {
     StyleFlags style = 0;      // WS_* together with the class's own (FS_*, BS_*, SS_*|DT_*, ...)
     StyleFlags frameFlags = 0; // FCF_*, frames only
     PresentationParameters presParams;
-    std::vector<long> controlData;            // CTLDATA as written
-    std::optional<SliderData> slider;         // decoded CTLDATA of a WC_SLIDER
-    std::optional<SpinButtonData> spinButton; // decoded CTLDATA of a WC_SPINBUTTON
-    unsigned long line = 0;                   // line of the script, for messages
+    // CTLDATA as written: 16-bit little-endian values, 32-bit for numbers
+    // with an L suffix. Sliders and spin buttons have it decoded as well.
+    ResourceBytes controlData;
+    std::optional<SliderData> slider;
+    std::optional<SpinButtonData> spinButton;
+    unsigned long line = 0; // line of the script, for messages
 
     bool hasStyle(StyleFlags flags) const { return (style & flags) == flags; }
 };
@@ -132,5 +136,3 @@ struct DialogTemplate {
         return nullptr;
     }
 };
-
-using ResourceBytes = std::vector<std::uint8_t>;
