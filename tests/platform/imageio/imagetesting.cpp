@@ -142,7 +142,14 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-::testing::AssertionResult samePixels(const PixelBuffer& image, const Picture& expected) {
+::testing::AssertionResult samePixels(const PixelBuffer& image, const Picture& expected,
+                                      int tolerance) {
+    auto near = [tolerance](std::uint32_t a, std::uint32_t b) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    };
     if (image.width() != expected.width || image.height() != expected.height)
         return ::testing::AssertionFailure()
                << "size " << image.width() << "x" << image.height() << ", expected "
@@ -151,7 +158,7 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     std::ostringstream first;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x)
-            if (image.at(x, y) != expected.at(x, y) && wrong++ == 0)
+            if (!near(image.at(x, y), expected.at(x, y)) && wrong++ == 0)
                 first << std::hex << "at (" << std::dec << x << "," << y << ") " << std::hex
                       << image.at(x, y) << ", expected " << expected.at(x, y);
     if (wrong)
@@ -173,7 +180,8 @@ std::string substitute(std::string command, const TempDir& dir, const std::strin
 
 ::testing::AssertionResult matchesTool(const Picture& picture, const std::string& ext,
                                        const std::string& writeCommand,
-                                       const std::string& referenceCommand, bool exact) {
+                                       const std::string& referenceCommand, bool exact,
+                                       int tolerance) {
     TempDir dir;
     writePpm(dir.path("in.ppm"), picture);
     if (auto ok = run(substitute(writeCommand, dir, ext)); !ok)
@@ -188,7 +196,8 @@ std::string substitute(std::string command, const TempDir& dir, const std::strin
             return same << " (the tool's decoding differs from the picture)";
     }
     try {
-        return samePixels(imageio::readImageFile(dir.path("out." + ext).c_str()), reference);
+        return samePixels(imageio::readImageFile(dir.path("out." + ext).c_str()), reference,
+                          tolerance);
     } catch (const IException& e) {
         return ::testing::AssertionFailure() << e.name() << ": " << e.text();
     }

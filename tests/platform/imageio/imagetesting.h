@@ -47,7 +47,9 @@ Picture readNetpbm(const std::string& path);
 std::vector<std::uint8_t> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-::testing::AssertionResult samePixels(const PixelBuffer& image, const Picture& expected);
+// tolerance: how far each channel may be off.
+::testing::AssertionResult samePixels(const PixelBuffer& image, const Picture& expected,
+                                      int tolerance = 0);
 
 // Has a tool write `picture` as a file of extension `ext` (writeCommand:
 // {in} is a PPM of the picture, {out} the file), reads that file with
@@ -56,7 +58,8 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 // exact, the reference must also equal the picture.
 ::testing::AssertionResult matchesTool(const Picture& picture, const std::string& ext,
                                        const std::string& writeCommand,
-                                       const std::string& referenceCommand, bool exact = true);
+                                       const std::string& referenceCommand, bool exact = true,
+                                       int tolerance = 0);
 
 // Little- and big-endian fields for hand-made files.
 struct ByteWriter {
