@@ -1,5 +1,5 @@
-// GIF and TIFF through Qt's image readers, which read them exactly; the
-// result is copied once into the platform's pixel layout.
+// GIF through Qt's image reader (the first image of a file); the result is
+// copied once into the platform's pixel layout.
 
 #include "platform/imageio/imageerror.h"
 #include "platform/imageio/readers.h"
@@ -14,33 +14,36 @@
 namespace imageio {
 namespace {
 
-// GIF's and TIFF's LZW and Deflate give at most a few thousand pixels a byte.
+constexpr const char* kFormat = "GIF";
+// LZW gives at most a few thousand pixels a byte.
 constexpr std::uint64_t kPixelsPerByte = 4096;
 
-PixelBuffer readWithQt(Bytes file, const char* format, const char* qtFormat) {
+} // namespace
+
+PixelBuffer readGif(Bytes file) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
                                               static_cast<qsizetype>(file.size()));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device, qtFormat);
-    reader.setDecideFormatFromContent(false);
+    QImageReader reader(&device, "gif");
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     if (!reader.canRead())
-        throwMalformed(format, "not a file of this format");
+        throwMalformed(kFormat, "not a file of this format");
     QSize size = reader.size();
     if (!size.isValid())
-        throwMalformed(format, "the image size cannot be read");
+        throwMalformed(kFormat, "the image size cannot be read");
     // Checks the size before Qt allocates anything of it.
     PixelBuffer out =
-        allocateImage(format, size.width(), size.height(), file.size(), kPixelsPerByte);
+        allocateImage(kFormat, size.width(), size.height(), file.size(), kPixelsPerByte);
     std::uint64_t megabytes = std::uint64_t(out.width()) * out.height() * 8 / (1 << 20) + 64;
     reader.setAllocationLimit(static_cast<int>(std::min<std::uint64_t>(megabytes, 1 << 30)));
 
     QImage image;
     if (!reader.read(&image))
-        throwMalformed(format, reader.errorString().toUtf8().constData());
+        throwMalformed(kFormat, reader.errorString().toUtf8().constData());
     if (image.width() != out.width() || image.height() != out.height())
-        throwMalformed(format, "the image size changed while reading");
+        throwMalformed(kFormat, "the image size changed while reading");
 
     if (image.format() == QImage::Format_Indexed8) {
         // A transparent index keeps its colour: the bitmap has no alpha.
@@ -63,16 +66,6 @@ PixelBuffer readWithQt(Bytes file, const char* format, const char* qtFormat) {
             d[x] = 0xFF000000u | s[x];
     }
     return out;
-}
-
-} // namespace
-
-PixelBuffer readGif(Bytes file) {
-    return readWithQt(file, "GIF", "gif");
-}
-
-PixelBuffer readTiff(Bytes file) {
-    return readWithQt(file, "TIFF", "tiff");
 }
 
 } // namespace imageio

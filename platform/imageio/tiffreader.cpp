@@ -1,0 +1,139 @@
+// TIFF through libtiff's RGBA interface: every compression, photometric
+// interpretation, strip and tile layout and sample size libtiff decodes,
+// straight into the image buffer. (Qt's TIFF reader fails on uncompressed
+// tiles.)
+
+#include "platform/imageio/imageerror.h"
+#include "platform/imageio/readers.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace imageio {
+namespace {
+
+constexpr const char* kFormat = "TIFF";
+// LZW and Deflate give at most a few thousand pixels a byte.
+constexpr std::uint64_t kPixelsPerByte = 4096;
+
+struct Stream {
+    Bytes data;
+    std::uint64_t pos = 0;
+    std::string firstError;
+};
+
+tmsize_t readProc(thandle_t h, void* buf, tmsize_t size) {
+    auto* s = static_cast<Stream*>(h);
+    if (size <= 0 || s->pos >= s->data.size())
+        return 0;
+    std::size_t n = std::min<std::uint64_t>(std::uint64_t(size), s->data.size() - s->pos);
+    std::memcpy(buf, s->data.data() + s->pos, n);
+    s->pos += n;
+    return static_cast<tmsize_t>(n);
+}
+
+tmsize_t writeProc(thandle_t, void*, tmsize_t) {
+    return 0;
+}
+
+toff_t seekProc(thandle_t h, toff_t offset, int whence) {
+    auto* s = static_cast<Stream*>(h);
+    std::uint64_t base = whence == SEEK_CUR ? s->pos : whence == SEEK_END ? s->data.size() : 0;
+    s->pos = base + offset;
+    return s->pos;
+}
+
+int closeProc(thandle_t) {
+    return 0;
+}
+
+toff_t sizeProc(thandle_t h) {
+    return static_cast<Stream*>(h)->data.size();
+}
+
+// libtiff reads mapped files in place and never writes to them, as it maps
+// them read-only itself. (Its unmapped path refuses uncompressed tiles.)
+int mapProc(thandle_t h, void** base, toff_t* size) {
+    auto* s = static_cast<Stream*>(h);
+    *base = const_cast<std::uint8_t*>(s->data.data());
+    *size = s->data.size();
+    return 1;
+}
+
+void unmapProc(thandle_t, void*, toff_t) {}
+
+int onError(TIFF*, void* user, const char*, const char* format, va_list args) {
+    auto* s = static_cast<Stream*>(user);
+    if (s->firstError.empty()) {
+        char text[256];
+        std::vsnprintf(text, sizeof text, format, args);
+        s->firstError = text;
+    }
+    return 1;
+}
+
+int onWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+
+struct OptionsDeleter {
+    void operator()(TIFFOpenOptions* o) const { TIFFOpenOptionsFree(o); }
+};
+struct TiffDeleter {
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+
+[[noreturn]] void refuse(const Stream& s, const char* fallback) {
+    throwMalformed(kFormat, s.firstError.empty() ? fallback : s.firstError.c_str());
+}
+
+} // namespace
+
+PixelBuffer readTiff(Bytes file) {
+    Stream stream{file, 0, {}};
+    std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(TIFFOpenOptionsAlloc());
+    if (!options)
+        throwMalformed(kFormat, "out of memory");
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), onError, &stream);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), onWarning, &stream);
+    // Bounds libtiff's own buffers (strips, tiles) by what the file can describe.
+    std::uint64_t limit = (std::uint64_t(64) << 20) + file.size() * kPixelsPerByte;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(
+        options.get(), static_cast<tmsize_t>(std::min<std::uint64_t>(limit, 2ull << 30)));
+
+    std::unique_ptr<TIFF, TiffDeleter> tif(
+        TIFFClientOpenExt("image", "r", &stream, readProc, writeProc, seekProc, closeProc, sizeProc,
+                          mapProc, unmapProc, options.get()));
+    if (!tif)
+        refuse(stream, "not a TIFF file");
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) ||
+        !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height))
+        refuse(stream, "the image size is missing");
+    char why[1024] = "";
+    if (!TIFFRGBAImageOK(tif.get(), why))
+        throwUnsupported(kFormat, why);
+
+    PixelBuffer out = allocateImage(kFormat, width, height, file.size(), kPixelsPerByte);
+    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, out.pixels(), ORIENTATION_TOPLEFT, 1))
+        refuse(stream, "the image data cannot be read");
+
+    // libtiff gives A, B, G, R from the top byte down; the platform wants
+    // opaque 0xRRGGBB.
+    std::uint32_t* p = out.pixels();
+    const std::size_t count = std::size_t(out.width()) * out.height();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t v = p[i];
+        p[i] = 0xFF000000u | (TIFFGetR(v) << 16) | (TIFFGetG(v) << 8) | TIFFGetB(v);
+    }
+    return out;
+}
+
+} // namespace imageio

@@ -1,0 +1,66 @@
+#include "imagetesting.h"
+
+#include "platform/base/iexception.h"
+#include "platform/imageio/imagefile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace imagetesting;
+
+namespace {
+
+// A 1 x 1 red Windows bitmap.
+std::vector<std::uint8_t> redBmp() {
+    ByteWriter w;
+    w.text("BM").u32le(58).u32le(0).u32le(54);
+    w.u32le(40).u32le(1).u32le(1).u16le(1).u16le(24).u32le(0).fill(20, 0);
+    return w.u8(0).u8(0).u8(255).u8(0).bytes;
+}
+
+} // namespace
+
+TEST(ImageFile, ChoosesTheReaderByExtensionInAnyCase) {
+    TempDir dir;
+    for (const char* name : {"a.bmp", "b.BMP", "c.Rle", "d.RL4", "e.rl8", "f.VGA", "g.x.bmp"}) {
+        writeBytes(dir.path(name), redBmp());
+        PixelBuffer image = imageio::readImageFile(dir.path(name).c_str());
+        EXPECT_TRUE(image.width() == 1 && image.height() == 1 && image.at(0, 0) == 0xFFFF0000)
+            << name;
+    }
+    // The extension decides, not the content: a bitmap named .PCX is a bad PCX.
+    writeBytes(dir.path("bitmap.pcx"), redBmp());
+    EXPECT_THROW(imageio::readImageFile(dir.path("bitmap.pcx").c_str()), IAccessError);
+}
+
+TEST(ImageFile, RefusesUnknownExtensionsBeforeReading) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("dir.bmp"));
+    // JPEG files are decoded elsewhere; .TIFF and .JPEG are not in the mask.
+    for (std::string name : {"photo.JPG", "photo.jpeg", "scan.TIFF", "noextension",
+                             "dir.bmp/noextension", "trailing."}) {
+        writeBytes(dir.path(name), redBmp());
+        try {
+            imageio::readImageFile(dir.path(name).c_str());
+            ADD_FAILURE() << name << ": no exception";
+        } catch (const IInvalidRequest& e) {
+            EXPECT_NE(std::string(e.text()).find("format that cannot be read"), std::string::npos)
+                << e.text();
+        }
+    }
+}
+
+TEST(ImageFile, FilesThatCannotBeRead) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("folder.bmp"));
+    for (std::string name : {"missing.bmp", "folder.bmp"}) {
+        try {
+            imageio::readImageFile(dir.path(name).c_str());
+            ADD_FAILURE() << name << ": no exception";
+        } catch (const IAccessError& e) {
+            EXPECT_NE(std::string(e.text()).find("cannot be read"), std::string::npos) << e.text();
+            EXPECT_TRUE(e.isRecoverable());
+        }
+    }
+}
