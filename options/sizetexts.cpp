@@ -1,5 +1,7 @@
 #include "options/sizetexts.h"
 
+#include "platform/base/istringparser.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -81,16 +83,9 @@ IString angle(const IPair& size, char decimalSeparator) {
 }
 
 ISize presetSize(const IString& label) {
-    const std::string& text = label.str();
-    auto x = text.find('x');
-    std::string before = text.substr(0, x);
-    std::string after = x == std::string::npos ? std::string() : text.substr(x + 1);
-
-    // Drop the first blank-delimited word.
-    auto start = before.find_first_not_of(' ');
-    auto end = start == std::string::npos ? std::string::npos : before.find(' ', start);
-    std::string width = end == std::string::npos ? std::string() : before.substr(end);
-    return ISize(toCoord(width), toCoord(after));
+    IString width, height;
+    label >> IStringParser::skipWord >> width >> "x" >> height;
+    return ISize(toCoord(width.str()), toCoord(height.str()));
 }
 
 } // namespace sizetexts
