@@ -20,7 +20,11 @@ namespace imageio {
 
 // Images up to this many pixels are allocated whatever the file's length;
 // larger ones only when the file is long enough to describe them.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr std::uint64_t kUncheckedPixels = 1ull << 16;
+#else
 inline constexpr std::uint64_t kUncheckedPixels = 1ull << 24;
+#endif
 
 // The image buffer for width x height pixels of a file of fileBytes bytes
 // whose encoding yields at most pixelsPerByte pixels per byte of the file.

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# make-seeds.sh FORMAT DIR: writes small files of FORMAT (bmp pcx tga iff xbm
+# gif tif) in their variants into DIR, made by netpbm and ImageMagick from a
+# picture drawn here.
+set -euo pipefail
+format=$1
+out=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# 13 x 7: smooth colours, 16 colours, 200 colours, and black and white.
+convert -size 13x7 gradient:red-blue -depth 8 "$tmp/smooth.ppm"
+convert -size 13x7 plasma:fractal -seed 7 -depth 8 "$tmp/plasma.ppm" 2>/dev/null ||
+    cp "$tmp/smooth.ppm" "$tmp/plasma.ppm"
+convert "$tmp/plasma.ppm" -colors 16 -depth 8 "$tmp/c16.ppm"
+convert "$tmp/plasma.ppm" -colors 200 -depth 8 "$tmp/c200.ppm"
+convert "$tmp/c16.ppm" -colors 4 -depth 8 "$tmp/c4.ppm"
+ppmtopgm "$tmp/plasma.ppm" > "$tmp/grey.pgm"
+pgmtopbm -threshold "$tmp/grey.pgm" > "$tmp/mono.pbm"
+
+n=0
+seed() { # seed COMMAND...: the command writes one seed to standard output
+    n=$((n + 1))
+    "$@" > "$out/seed$n.$format" 2>/dev/null || rm -f "$out/seed$n.$format"
+}
+magick() { # magick ARGS... OUTPUT-FORMAT
+    local last=${!#}
+    convert "${@:1:$#-1}" "$last:-"
+}
+
+case $format in
+bmp)
+    for bpp in 1 4 8 24; do
+        src=$tmp/c200.ppm
+        [[ $bpp == 1 ]] && src=$tmp/mono.pbm
+        [[ $bpp == 4 ]] && src=$tmp/c16.ppm
+        [[ $bpp == 24 ]] && src=$tmp/plasma.ppm
+        seed ppmtobmp -windows -bpp=$bpp "$src"
+        seed ppmtobmp -os2 -bpp=$bpp "$src"
+    done
+    seed magick "$tmp/c200.ppm" -type Palette -compress RLE BMP3
+    seed magick "$tmp/plasma.ppm" -define bmp:subtype=RGB565 BMP
+    seed magick "$tmp/plasma.ppm" -alpha set BMP
+    ;;
+pcx)
+    seed ppmtopcx "$tmp/mono.pbm"
+    seed ppmtopcx "$tmp/c4.ppm"
+    seed ppmtopcx -packed "$tmp/c4.ppm"
+    seed ppmtopcx "$tmp/c16.ppm"
+    seed ppmtopcx -packed "$tmp/c16.ppm"
+    seed ppmtopcx "$tmp/c200.ppm"
+    seed ppmtopcx -24bit "$tmp/plasma.ppm"
+    ;;
+tga)
+    seed pamtotga -cmap "$tmp/c200.ppm"
+    seed pamtotga -cmap16 "$tmp/c200.ppm"
+    seed pamtotga -cmap -norle "$tmp/c16.ppm"
+    seed pamtotga -rgb "$tmp/plasma.ppm"
+    seed pamtotga -rgb -norle "$tmp/plasma.ppm"
+    seed pamtotga -mono "$tmp/grey.pgm"
+    seed magick "$tmp/plasma.ppm" -alpha set TGA
+    ;;
+iff)
+    seed ppmtoilbm "$tmp/mono.pbm"
+    seed ppmtoilbm "$tmp/c16.ppm"
+    seed ppmtoilbm -nocompress "$tmp/c16.ppm"
+    seed ppmtoilbm -maxplanes 8 "$tmp/c200.ppm"
+    seed ppmtoilbm -24force "$tmp/plasma.ppm"
+    seed ppmtoilbm -ham6 "$tmp/plasma.ppm"
+    seed ppmtoilbm -ham8 "$tmp/plasma.ppm"
+    ;;
+xbm)
+    seed pbmtoxbm "$tmp/mono.pbm"
+    seed pbmtoxbm -name a0x1 "$tmp/mono.pbm"
+    seed pbmtox10bm "$tmp/mono.pbm"
+    ;;
+gif)
+    seed ppmtogif "$tmp/c200.ppm"
+    seed ppmtogif -interlace "$tmp/c16.ppm"
+    seed magick "$tmp/c16.ppm" \( "$tmp/c4.ppm" -negate \) GIF
+    ;;
+tif)
+    for c in none packbits lzw flate; do
+        seed pnmtotiff -$c "$tmp/plasma.ppm"
+    done
+    seed pnmtotiff "$tmp/c200.ppm"
+    seed pnmtotiff "$tmp/grey.pgm"
+    seed pnmtotiff "$tmp/mono.pbm"
+    seed magick "$tmp/plasma.ppm" -define tiff:tile-geometry=16x16 TIFF
+    seed magick "$tmp/plasma.ppm" -depth 16 TIFF
+    seed magick "$tmp/plasma.ppm" -compress JPEG TIFF
+    ;;
+*)
+    echo "make-seeds.sh: unknown format $format" >&2
+    exit 2
+    ;;
+esac
+count=$(find "$out" -type f | wc -l)
+[[ $count -gt 0 ]] || { echo "make-seeds.sh: no $format seeds made" >&2; exit 1; }
