@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZELTOR_X86 1
+#endif
+
 namespace platform {
 
 namespace {
@@ -33,6 +38,38 @@ void from24(const std::uint8_t* src, std::uint32_t* dst, int width) {
     for (; x < width; ++x, src += 3)
         dst[x] = src[0] | (std::uint32_t(src[1]) << 8) | (std::uint32_t(src[2]) << 16) | kOpaque;
 }
+
+#ifdef ZELTOR_X86
+// Sixteen pixels a step with byte shuffles, written past the caches: a new
+// bitmap is far larger than they are, and is not read again soon.
+__attribute__((target("ssse3"))) void from24Shuffled(const std::uint8_t* src, std::uint32_t* dst,
+                                                     int width) {
+    int x = 0;
+    // Up to the first 16-byte boundary of the destination, for the
+    // streaming stores.
+    while (x < width && (reinterpret_cast<std::uintptr_t>(dst + x) & 15) != 0) {
+        dst[x] = src[0] | (std::uint32_t(src[1]) << 8) | (std::uint32_t(src[2]) << 16) | kOpaque;
+        ++x;
+        src += 3;
+    }
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    // Each load takes 16 bytes and uses 12: stop while two pixels remain.
+    for (; x + 18 <= width; x += 16, src += 48) {
+        for (int k = 0; k < 4; ++k) {
+            __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 12 * k));
+            __m128i out = _mm_or_si128(_mm_shuffle_epi8(in, spread), opaque);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + x + 4 * k), out);
+        }
+    }
+    from24(src, dst + x, width - x);
+}
+
+bool haveShuffles() {
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+#endif
 
 void to24(const std::uint32_t* src, std::uint8_t* dst, int width) {
     int x = 0;
@@ -71,6 +108,12 @@ void importBitmapRows(const std::uint8_t* rows, unsigned bitCount, const std::ui
         std::uint32_t* dst = pixels.row(h - 1 - i);
         switch (bitCount) {
         case 24:
+#ifdef ZELTOR_X86
+            if (haveShuffles()) {
+                from24Shuffled(src, dst, w);
+                break;
+            }
+#endif
             from24(src, dst, w);
             break;
         case 32:
@@ -82,6 +125,9 @@ void importBitmapRows(const std::uint8_t* rows, unsigned bitCount, const std::ui
             break;
         }
     }
+#ifdef ZELTOR_X86
+    _mm_sfence(); // the streamed rows are seen before the bitmap is handed out
+#endif
 }
 
 void exportBitmapRows(const PixelBuffer& pixels, int firstLine, int count, unsigned bitCount,

@@ -35,7 +35,8 @@ std::vector<BYTE> infoWithTable(int width, int height, unsigned bits,
     i.cclrUsed = std::uint32_t(table.size());
     std::vector<BYTE> block(64 + 4 * table.size());
     std::memcpy(block.data(), &i, 64);
-    std::memcpy(block.data() + 64, table.data(), 4 * table.size());
+    if (!table.empty())
+        std::memcpy(block.data() + 64, table.data(), 4 * table.size());
     return block;
 }
 

@@ -134,6 +134,21 @@ TEST(IGBitmapSizeTo, SamplesThePixelAtTheRoundedDownQuotients) {
     }
 }
 
+// Wider images take the vector paths, with their row ends and repeated rows.
+TEST(IGBitmapSizeTo, FollowsTheRuleOnWiderImages) {
+    const ISize from(37, 35);
+    for (ISize to : {ISize(23, 50), ISize(70, 33), ISize(40, 40), ISize(16, 9), ISize(12, 70)}) {
+        SCOPED_TRACE(std::to_string(to.width()) + "x" + std::to_string(to.height()));
+        auto bitmap = makeBitmap(from.width(), from.height());
+        bitmap->sizeTo(to);
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x)
+                ASSERT_EQ(at(*bitmap, x, y),
+                          place(x * from.width() / to.width(), y * from.height() / to.height()))
+                    << x << "," << y;
+    }
+}
+
 TEST(IGBitmapSizeTo, SameSizeChangesNothingAndBadSizesAreRefused) {
     auto bitmap = makeBitmap(6, 4);
     const PixelBuffer* before = &bitmap->pixels();
