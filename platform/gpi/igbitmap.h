@@ -55,6 +55,8 @@ public:
     const PixelBuffer& pixels() const;
 
     IRectangle boundingRect() const override;
+    // Holds the pixels for reading while the painter runs: the painter must
+    // not call back into this bitmap.
     void drawOn(platform::Painter& painter) const override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 using namespace gpitest;
@@ -198,4 +199,25 @@ TEST(GpiCreatePS, AssociatesAContextWithOneSpaceOnly) {
     EXPECT_EQ(GpiDestroyPS(first), BOOL(TRUE));
     EXPECT_EQ(GpiDestroyPS(later), BOOL(TRUE));
     EXPECT_EQ(DevCloseDC(hdc), DEV_OK);
+}
+
+// Reading through a presentation space on one thread while the picture is
+// turned on another: each line read is whole, of one picture or the next.
+TEST_F(MemoryPS, ReadsWhileAnotherThreadTransforms) {
+    const std::uint32_t grey = PixelBuffer::rgb(90, 90, 90);
+    IGBitmap bitmap{IBitmapHandle(createBitmap(64, 32, [&](int, int) { return grey; }))};
+    GpiSetBitmap(hps, bitmap.handle());
+    std::thread turner([&] {
+        for (int i = 0; i < 40; ++i)
+            bitmap.rotateBy90();
+    });
+    std::vector<BYTE> line(64 * 4);
+    for (int i = 0; i < 200; ++i) {
+        BITMAPINFO2 want = query(32);
+        ASSERT_EQ(GpiQueryBitmapBits(hps, 0, 1, line.data(), &want), 1);
+        ASSERT_TRUE(want.cx == 64 || want.cx == 32);
+        for (std::uint32_t x = 0; x < want.cx; ++x)
+            ASSERT_EQ(line[4 * x], 90);
+    }
+    turner.join();
 }
