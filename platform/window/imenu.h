@@ -50,6 +50,7 @@ public:
                const IMenu::Style& style = IMenu::defaultStyle());
     ~IPopUpMenu() override;
 
+    using IWindow::show;
     // Shows the menu with its upper-left corner at the point, in the owner's
     // coordinates, and returns at once. When the menu closes its window is
     // destroyed (and the object deleted, when auto-delete is on).

@@ -144,6 +144,7 @@ private:
     friend struct platform::window::Access;
 
     void dispatch(IEvent& event);
+    Boolean dispatchToHandlers(IEvent& event);
     void addHandler(IHandler* handler);
     void removeHandler(IHandler* handler);
 

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMetaObject>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -41,16 +42,21 @@ struct WindowRecord {
     unsigned long style = 0;         // WS_* and the class's own bits
     unsigned long extendedStyle = 0; // the class library's bits
     QPointer<QWidget> widget;
+    // Where children go when not into the widget itself (a scroll area's inside).
+    QPointer<QWidget> childParent;
     IWindow* object = nullptr; // the wrapper, if any
     Colors colors;
     std::optional<IFont> font;
     bool visibleRegionNotify = false;
     bool destroying = false;
+    bool fixedSize = false; // a frame without sizing border
+    int layoutHeight = -1;  // the height its children are placed for
     std::unique_ptr<FrameState> frame;
     std::unique_ptr<MenuState> menu;
     // The class's own default processing, asked before the common one; it
     // returns true when it handled the event.
     std::function<bool(IEvent&)> classProcedure;
+    QMetaObject::Connection destroyedConnection;
 
     WindowRecord();
     ~WindowRecord();
@@ -72,12 +78,19 @@ struct WindowInfo {
 HWND registerWindow(QWidget* widget, const WindowInfo& info);
 WindowRecord* record(HWND handle);             // null for an unknown handle
 WindowRecord* recordOf(const QWidget* widget); // the record whose widget it is, or null
+// The record of the widget or of its nearest ancestor that has one.
+WindowRecord* enclosingRecord(const QWidget* widget);
 QWidget* widgetOf(HWND handle);
 // The widget into which the window's children go.
 QWidget* childParentWidget(HWND handle);
 // The first child of parent with the id, or 0.
 HWND childWithId(HWND parent, unsigned long id);
 std::vector<HWND> childrenOf(HWND parent);
+std::vector<HWND> windowsOwnedBy(HWND owner);
+std::vector<HWND> allWindows();
+// Windows whose parent is the desktop, menus aside: the event loop runs while
+// there is one.
+int desktopWindowCount();
 // Destroys owned windows first, then sends WM_DESTROY, destroys the
 // children, deletes the widget and, for an auto-delete wrapper, the object.
 void destroyWindow(HWND handle);
@@ -87,6 +100,9 @@ void destroyWindow(HWND handle);
 // Dispatches through the window's handlers and default procedure.
 MRESULT sendMessage(HWND handle, unsigned long message, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 void dispatchEvent(IEvent& event);
+// The default processing every window shares: the class's own, then passing
+// commands and notifications on to the owner, closing a top-level window.
+bool commonProcedure(IEvent& event);
 // Queued on the user-interface thread; any thread.
 void postMessage(HWND handle, unsigned long message, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
@@ -97,6 +113,11 @@ MRESULT notifyOwner(HWND control, unsigned short notifyCode, MPARAM mp2 = nullpt
 // A push button's command: WM_COMMAND to the owner the same way.
 MRESULT commandToOwner(HWND control, unsigned long commandId,
                        unsigned short source = CMDSRC_PUSHBUTTON, bool fromMouse = true);
+
+// WM_VRNENABLED to every frame with visible-region notification on that the
+// top-level widget now covers (after it was shown or raised). Posted when
+// post is true.
+void notifyCoveredFrames(const QWidget* raised, bool post = false);
 
 // ---- Coordinates ----
 
@@ -153,6 +174,12 @@ void registerStandardControls();
 struct Access {
     static void setHandle(IWindow& window, HWND handle) { window.startHandlingEventsFor(handle); }
     static void dispatch(IWindow& window, IEvent& event) { window.dispatch(event); }
+    static bool dispatchToHandlers(IWindow& window, IEvent& event) {
+        return window.dispatchToHandlers(event);
+    }
+    // The platform window is gone: the object forgets its handle and, when
+    // auto-delete is on, deletes itself.
+    static void windowGone(IWindow& window);
 };
 
 // Starts the Qt application on first use (from the calling thread).

@@ -1,0 +1,155 @@
+#include "platform/window/iapplication.h"
+
+#include "platform/base/iexception.h"
+#include "platform/resources/iresource.h"
+#include "platform/window/guicall.h"
+#include "platform/window/windowbridge.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::window {
+
+void installApplicationFilter(); // eventfilter.cpp
+
+namespace {
+struct LoopState {
+    std::vector<QEventLoop*> loops; // innermost last
+    std::vector<QEventLoop*> runLoops;
+    std::exception_ptr pending;
+};
+LoopState& loopState() {
+    static LoopState state;
+    return state;
+}
+} // namespace
+
+void ensureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "zeltor";
+    static char* argv[] = {name, nullptr};
+    // Never deleted: windows may outlive main's locals.
+    auto* app = new QApplication(argc, argv);
+    // Our loop ends by its own rule; a parentless message box must not end it.
+    app->setQuitOnLastWindowClosed(false);
+    installApplicationFilter();
+}
+
+void pushLoop(QEventLoop* loop) {
+    loopState().loops.push_back(loop);
+}
+
+void popLoop(QEventLoop* loop) {
+    auto& loops = loopState().loops;
+    loops.erase(std::remove(loops.begin(), loops.end(), loop), loops.end());
+}
+
+void deliverException(std::exception_ptr error) {
+    LoopState& state = loopState();
+    if (!state.pending)
+        state.pending = error;
+    if (!state.loops.empty())
+        state.loops.back()->exit(1);
+}
+
+void rethrowPendingException() {
+    LoopState& state = loopState();
+    if (state.pending) {
+        std::exception_ptr error = state.pending;
+        state.pending = nullptr;
+        std::rethrow_exception(error);
+    }
+}
+
+void lastDesktopWindowGone() {
+    for (QEventLoop* loop : loopState().runLoops)
+        loop->exit(0);
+}
+
+} // namespace platform::window
+
+using namespace platform::window;
+
+bool platform::isGuiThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void platform::runOnGuiThread(const std::function<void()>& work) {
+    ensureApplication();
+    if (isGuiThread()) {
+        work();
+        return;
+    }
+    std::exception_ptr error;
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            ran = true;
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    // invokeMethod's own result does not prove that the call ran.
+    if (!ran)
+        throw IInvalidRequest("The user-interface thread did not run the call.");
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void platform::processPendingEvents() {
+    ensureApplication();
+    if (!isGuiThread())
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+ICurrentApplication& IApplication::current() {
+    static ICurrentApplication* application = new ICurrentApplication;
+    ensureApplication();
+    return *application;
+}
+
+ICurrentApplication& ICurrentApplication::run() {
+    ensureApplication();
+    if (!platform::isGuiThread())
+        throw IInvalidRequest("The event loop runs on the user-interface thread only.");
+    rethrowPendingException();
+    if (desktopWindowCount() == 0)
+        return *this;
+    QEventLoop loop;
+    LoopState& state = loopState();
+    state.runLoops.push_back(&loop);
+    pushLoop(&loop);
+    loop.exec();
+    popLoop(&loop);
+    state.runLoops.erase(std::remove(state.runLoops.begin(), state.runLoops.end(), &loop),
+                         state.runLoops.end());
+    rethrowPendingException();
+    return *this;
+}
+
+Boolean ICurrentApplication::isRunning() const {
+    return !loopState().runLoops.empty();
+}
+
+const IResourceLibrary& ICurrentApplication::userResourceLibrary() const {
+    return resources ? *resources : IResourceLibrary::programResources();
+}
+
+ICurrentApplication& ICurrentApplication::setUserResourceLibrary(const IResourceLibrary* library) {
+    resources = library;
+    return *this;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Positions of windows in the platform's coordinates (lower-left origin, y up).
+
+#include "platform/base/igeometry.h"
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace platform::window {
+
+struct WindowRecord;
+
+// The screen (all screens) in Qt's global coordinates.
+QRect desktopGeometry();
+// The height for which the children of a widget are placed.
+int arrangedHeight(const QWidget* parent);
+
+// The window's rectangle in its parent's coordinates; a top-level window's
+// includes the window manager's frame.
+IRectangle rectOf(const WindowRecord& rec);
+void setRectOf(WindowRecord& rec, const IRectangle& rect);
+void moveTo(WindowRecord& rec, const IPoint& lowerLeft);
+
+// Points of a window (pixel rows counted from its bottom row) to Qt's
+// global coordinates and back.
+QPoint toGlobal(const WindowRecord& rec, const IPoint& point);
+IPoint fromGlobal(const WindowRecord& rec, const QPoint& global);
+IPoint pointerOnDesktop();
+
+// After the window's height changed: its children keep their distance from
+// its bottom edge.
+void keepChildrenAtBottom(WindowRecord& rec);
+
+} // namespace platform::window

@@ -1,0 +1,366 @@
+#include "platform/window/iframewindow.h"
+
+#include "platform/base/iexception.h"
+#include "platform/resources/iresource.h"
+#include "platform/window/framestate.h"
+#include "platform/window/geometry.h"
+#include "platform/window/guicall.h"
+#include "platform/window/iapplication.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+using namespace platform::window;
+
+namespace {
+FrameSpec plainSpec(const char* title, const IResourceId& resourceId,
+                    const IFrameWindow::Style& style) {
+    FrameSpec spec;
+    spec.title = title ? title : "";
+    spec.id = resourceId.id();
+    spec.style = style.asUnsignedLong() & ~WS_VISIBLE;
+    spec.frameFlags = style.asExtendedUnsignedLong();
+    spec.library = &resourceId.resourceLibrary();
+    return spec;
+}
+
+HWND fromTemplate(const IResourceLibrary& library, unsigned long id, HWND parent, HWND owner,
+                  IFrameWindow::FrameSource source) {
+    const DialogTemplate* dialog = nullptr;
+    if (source == IFrameWindow::dialogResource)
+        dialog = &library.loadDialogTemplate(id); // throws when there is none
+    else if (source == IFrameWindow::tryDialogResource)
+        dialog = library.findDialogTemplate(id);
+    if (dialog)
+        return createFrameFromTemplate(*dialog, library, parent, owner);
+    FrameSpec spec = plainSpec("", IResourceId(id, library), IFrameWindow::classDefaultStyle);
+    spec.parent = parent;
+    spec.owner = owner;
+    return createFrame(spec);
+}
+
+HWND handleOf(IWindow* window, HWND fallback) {
+    return window ? window->handle() : fallback;
+}
+} // namespace
+
+IFrameWindow::IFrameWindow() = default;
+
+IFrameWindow::IFrameWindow(const char* title, const IResourceId& resourceId, const Style& style) {
+    onGui([&] { startHandlingEventsFor(createFrame(plainSpec(title, resourceId, style))); });
+    if (style.asUnsignedLong() & WS_VISIBLE)
+        show();
+}
+
+IFrameWindow::IFrameWindow(const IResourceId& resourceId, const Style& style)
+    : IFrameWindow(nullptr, resourceId, style) {}
+
+IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWindow* owner,
+                           const IRectangle& initial, const Style& style, const char* title) {
+    onGui([&] {
+        FrameSpec spec = plainSpec(title, resourceId, style);
+        spec.parent = handleOf(parent, HWND_DESKTOP);
+        spec.owner = owner && owner->handle() != HWND_DESKTOP ? owner->handle() : 0;
+        if (!initial.isEmpty())
+            spec.rect = initial;
+        startHandlingEventsFor(createFrame(spec));
+    });
+    if (style.asUnsignedLong() & WS_VISIBLE)
+        show();
+}
+
+IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWindow* owner,
+                           FrameSource source) {
+    onGui([&] {
+        HWND owning = owner && owner->handle() != HWND_DESKTOP ? owner->handle() : 0;
+        startHandlingEventsFor(fromTemplate(resourceId.resourceLibrary(), resourceId.id(),
+                                            handleOf(parent, HWND_DESKTOP), owning, source));
+    });
+    if (onGui([&] { return (record(handle())->style & WS_VISIBLE) != 0; }))
+        show();
+}
+
+IFrameWindow::IFrameWindow(unsigned long id, FrameSource source) {
+    onGui([&] {
+        startHandlingEventsFor(fromTemplate(IApplication::current().userResourceLibrary(), id,
+                                            HWND_DESKTOP, 0, source));
+    });
+    if (onGui([&] { return (record(handle())->style & WS_VISIBLE) != 0; }))
+        show();
+}
+
+IFrameWindow::~IFrameWindow() = default;
+
+IFrameWindow& IFrameWindow::setTitle(const char* title) {
+    onGui([&] {
+        if (QWidget* w = widgetOf(handle()))
+            w->setWindowTitle(QString::fromLocal8Bit(title ? title : ""));
+    });
+    return *this;
+}
+
+IString IFrameWindow::title() const {
+    return onGui([&] {
+        QWidget* w = widgetOf(handle());
+        return w ? IString(w->windowTitle().toLocal8Bit().toStdString()) : IString();
+    });
+}
+
+namespace {
+// A window that joins a frame as client or extension becomes its child.
+void adopt(QWidget* frame, IWindow* window) {
+    QWidget* w = widgetOf(window->handle());
+    if (w && w->parentWidget() != frame) {
+        w->setParent(frame);
+        w->show();
+    }
+}
+} // namespace
+
+IFrameWindow& IFrameWindow::setClient(IWindow* newClient) {
+    onGui([&] {
+        FrameState* st = frameState(handle());
+        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
+        if (!st || !frame)
+            return;
+        st->client = newClient ? newClient->handle() : 0;
+        if (newClient)
+            adopt(frame, newClient);
+        frame->layoutFrame();
+    });
+    return *this;
+}
+
+IWindow* IFrameWindow::client() const {
+    return onGui([&]() -> IWindow* {
+        FrameState* st = frameState(handle());
+        return st && st->client ? windowWithHandle(st->client) : nullptr;
+    });
+}
+
+IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location location,
+                                         SeparatorType separator) {
+    onGui([&] {
+        FrameState* st = frameState(handle());
+        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
+        if (!st || !frame || !extension)
+            return;
+        st->extensions.push_back({extension->handle(), location, -1, separator});
+        adopt(frame, extension);
+        frame->layoutFrame();
+    });
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location location, unsigned long size,
+                                         SeparatorType separator) {
+    addExtension(extension, location, separator);
+    onGui([&] {
+        FrameState* st = frameState(handle());
+        if (st && !st->extensions.empty() && extension) {
+            st->extensions.back().size = static_cast<long>(size);
+            static_cast<FrameWidget*>(widgetOf(handle()))->layoutFrame();
+        }
+    });
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::removeExtension(IWindow* extension) {
+    onGui([&] {
+        FrameState* st = frameState(handle());
+        if (!st || !extension)
+            return;
+        std::erase_if(st->extensions,
+                      [&](const Extension& e) { return e.window == extension->handle(); });
+        static_cast<FrameWidget*>(widgetOf(handle()))->layoutFrame();
+    });
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::moveSizeToClient(const IRectangle& clientRect) {
+    onGui([&] {
+        WindowRecord* rec = record(handle());
+        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
+        if (!rec || !frame)
+            return;
+        // The menu bar and extensions around the client; only the menu bar's
+        // height depends on the width.
+        const int probeWidth = clientRect.width() + 10000,
+                  probeHeight = clientRect.height() + 10000;
+        QRect c = frame->clientArea(QSize(probeWidth, probeHeight));
+        const int left = c.left(), right = probeWidth - (c.x() + c.width());
+        c = frame->clientArea(QSize(clientRect.width() + left + right, probeHeight));
+        const int top = c.top(), bottom = probeHeight - (c.y() + c.height());
+        const IRectangle inner(clientRect.left() - left, clientRect.bottom() - bottom,
+                               clientRect.right() + right, clientRect.top() + top);
+        // The rectangle of the widget itself; the window manager's frame
+        // goes around it.
+        QRect d = desktopGeometry();
+        QRect target = toQtRect(inner, d.height()).translated(d.topLeft());
+        if (rec->fixedSize)
+            frame->setFixedSize(target.size());
+        frame->setGeometry(target);
+        keepChildrenAtBottom(*rec);
+    });
+    return *this;
+}
+
+IRectangle IFrameWindow::clientRect() const {
+    return onGui([&] {
+        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
+        return frame ? fromQtRect(frame->clientArea(frame->size()), frame->height()) : IRectangle();
+    });
+}
+
+IFrameWindow& IFrameWindow::close() {
+    postMessage(handle(), WM_CLOSE);
+    return *this;
+}
+
+Boolean IFrameWindow::isMinimized() const {
+    return onGui([&] {
+        QWidget* w = widgetOf(handle());
+        return w && w->isMinimized();
+    });
+}
+
+Boolean IFrameWindow::isMaximized() const {
+    return onGui([&] {
+        QWidget* w = widgetOf(handle());
+        return w && w->isMaximized();
+    });
+}
+
+IFrameWindow& IFrameWindow::minimize() {
+    onGui([&] {
+        if (QWidget* w = widgetOf(handle()))
+            w->showMinimized();
+    });
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::maximize() {
+    onGui([&] {
+        if (QWidget* w = widgetOf(handle()))
+            w->showMaximized();
+    });
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::restore() {
+    onGui([&] {
+        if (QWidget* w = widgetOf(handle()))
+            w->showNormal();
+    });
+    return *this;
+}
+
+IRectangle IFrameWindow::restoreRect() const {
+    return onGui([&] {
+        QWidget* w = widgetOf(handle());
+        if (!w || !(w->isMinimized() || w->isMaximized()) || !w->normalGeometry().isValid())
+            return rect();
+        QRect frame = w->frameGeometry(), inner = w->geometry();
+        QRect normal = w->normalGeometry().adjusted(
+            frame.left() - inner.left(), frame.top() - inner.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom());
+        QRect d = desktopGeometry();
+        return fromQtRect(normal.translated(-d.topLeft()), d.height());
+    });
+}
+
+IFrameWindow& IFrameWindow::show(Boolean showWindow) {
+    onGui([&] {
+        IWindow::show(showWindow);
+        FrameState* st = frameState(handle());
+        if (showWindow && st && st->initialFocus)
+            if (QWidget* w = widgetOf(handle()); w && !w->focusWidget())
+                if (QWidget* focus = widgetOf(st->initialFocus))
+                    focus->setFocus(Qt::OtherFocusReason);
+    });
+    return *this;
+}
+
+// Without a window manager a top-level window is never activated unless the
+// program asks for it.
+IFrameWindow& IFrameWindow::setFocus() {
+    onGui([&] {
+        QWidget* w = widgetOf(handle());
+        if (!w)
+            return;
+        w->raise();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        FrameState* st = frameState(handle());
+        if (!w->focusWidget() && st && st->initialFocus) {
+            if (QWidget* focus = widgetOf(st->initialFocus))
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+        } else if (!w->focusWidget()) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        if (w->isVisible())
+            notifyCoveredFrames(w);
+    });
+    return *this;
+}
+
+unsigned long IFrameWindow::showModally() {
+    return onGui([&]() -> unsigned long {
+        const HWND frame = handle();
+        FrameState* st = frameState(frame);
+        QWidget* w = widgetOf(frame);
+        if (!st || !w)
+            throw IInvalidRequest("The frame window does not exist.");
+        unsigned long result = 0;
+        st->modal = true;
+        st->result = 0;
+        st->modalResult = &result;
+        if (w->isVisible())
+            w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+        show();
+        setFocus();
+        QEventLoop loop;
+        st->modalLoop = &loop;
+        pushLoop(&loop);
+        loop.exec();
+        popLoop(&loop);
+        if (FrameState* after = frameState(frame)) {
+            after->modal = false;
+            after->modalLoop = nullptr;
+            after->modalResult = nullptr;
+            if (QWidget* still = widgetOf(frame)) {
+                still->hide();
+                still->setWindowModality(Qt::NonModal);
+            }
+        }
+        rethrowPendingException();
+        return result;
+    });
+}
+
+IFrameWindow& IFrameWindow::dismiss(unsigned long result) {
+    onGui([&] {
+        if (FrameState* st = frameState(handle()))
+            st->dismiss(handle(), result);
+    });
+    return *this;
+}
+
+unsigned long IFrameWindow::result() const {
+    return onGui([&]() -> unsigned long {
+        FrameState* st = frameState(handle());
+        return st ? st->result : 0;
+    });
+}
+
+Boolean IFrameWindow::isModal() const {
+    return onGui([&] {
+        FrameState* st = frameState(handle());
+        return st && st->modal;
+    });
+}
+
+Boolean IFrameWindow::defaultProcedure(IEvent& event) {
+    return IWindow::defaultProcedure(event);
+}

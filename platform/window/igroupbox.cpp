@@ -1,0 +1,11 @@
+#include "platform/window/igroupbox.h"
+
+#include "platform/window/guicall.h"
+#include "platform/window/statictextwidget.h"
+
+using namespace platform::window;
+
+IGroupBox::IGroupBox(unsigned long id, IWindow* dialog) {
+    setAutoDestroyWindow(false);
+    onGui([&] { startHandlingEventsFor(controlOfKind<GroupBoxWidget>(dialog, id, WC_STATIC)); });
+}

@@ -1,0 +1,17 @@
+// The control classes that dialog templates can hold, each registered with
+// registerControlFactory. Kept beside the controls.
+
+#include "platform/window/buttonwidgets.h"
+#include "platform/window/entryfieldwidget.h"
+#include "platform/window/statictextwidget.h"
+#include "platform/window/windowbridge.h"
+
+namespace platform::window {
+
+void registerStandardControls() {
+    registerControlFactory(WC_BUTTON, createButtonControl);
+    registerControlFactory(WC_STATIC, createStaticControl);
+    registerControlFactory(WC_ENTRYFIELD, createEntryFieldControl);
+}
+
+} // namespace platform::window
