@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000,
                         kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
-struct BmpSpec {
+struct BmpLayout {
     unsigned infoSize = 40;
     int width = 1;
     int height = 1;
@@ -25,7 +25,7 @@ struct BmpSpec {
 
 // A bitmap file; fileAt is where it starts inside a bitmap array, because
 // offsets count from the start of the whole file.
-std::vector<std::uint8_t> makeBmp(const BmpSpec& s, std::size_t fileAt = 0) {
+std::vector<std::uint8_t> makeBmp(const BmpLayout& s, std::size_t fileAt = 0) {
     const std::size_t entry = s.infoSize == 12 ? 3 : 4;
     const std::size_t offBits =
         14 + s.infoSize + 4 * s.masks.size() + entry * s.palette.size() + fileAt;
@@ -98,7 +98,7 @@ TEST(BmpReader, MatchesToolsOwnDecoding) {
 TEST(BmpReader, Os2HeadersOfAnySizeFrom16To64) {
     // 3 x 2, 8 bits, bottom-up: the first row in the file is the bottom one.
     for (unsigned size : {16u, 20u, 24u, 36u, 40u, 52u, 64u}) {
-        BmpSpec s{size, 3, 2, 8, 0, {kRed, kGreen, kBlue, kWhite}, {}, {0, 1, 2, 0, 3, 3, 3, 0}};
+        BmpLayout s{size, 3, 2, 8, 0, {kRed, kGreen, kBlue, kWhite}, {}, {0, 1, 2, 0, 3, 3, 3, 0}};
         EXPECT_TRUE(samePixels(decode(makeBmp(s)), grid(3, {kWhite, kWhite, kWhite, //
                                                             kRed, kGreen, kBlue})))
             << size;
@@ -107,23 +107,23 @@ TEST(BmpReader, Os2HeadersOfAnySizeFrom16To64) {
 
 TEST(BmpReader, PaletteSizeFollowsUsedColoursAndOffset) {
     // 4 bits with two colours used: biClrUsed = 2 and the pixels right behind.
-    BmpSpec s{40, 2, 1, 4, 0, {kRed, kBlue}, {}, {0x10, 0, 0, 0}};
+    BmpLayout s{40, 2, 1, 4, 0, {kRed, kBlue}, {}, {0x10, 0, 0, 0}};
     auto file = makeBmp(s);
     file[46] = 2;
     EXPECT_TRUE(samePixels(decode(file), grid(2, {kBlue, kRed})));
 }
 
 TEST(BmpReader, TopDownRows) {
-    BmpSpec s{40, 1, 2, 24, 0, {}, {}, {0, 0, 255, 0, 0, 255, 0, 0}};
+    BmpLayout s{40, 1, 2, 24, 0, {}, {}, {0, 0, 255, 0, 0, 255, 0, 0}};
     s.height = -2;
     EXPECT_TRUE(samePixels(decode(makeBmp(s)), grid(1, {kRed, kGreen})));
 }
 
 TEST(BmpReader, SixteenBitChannelsWidenByRepeatingTopBits) {
     // 5-5-5 by default; 5-6-5 from bit fields. 0x10 of 5 bits is 0x84.
-    BmpSpec plain{40, 2, 1, 16, 0, {}, {}, {0x00, 0x7C, 0x10, 0x42}};
+    BmpLayout plain{40, 2, 1, 16, 0, {}, {}, {0x00, 0x7C, 0x10, 0x42}};
     EXPECT_TRUE(samePixels(decode(makeBmp(plain)), grid(2, {kRed, 0xFF848484})));
-    BmpSpec fields{40, 2, 1, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0xE0, 0x07, 0x10, 0x84}};
+    BmpLayout fields{40, 2, 1, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0xE0, 0x07, 0x10, 0x84}};
     EXPECT_TRUE(samePixels(decode(makeBmp(fields)), grid(2, {kGreen, 0xFF848284})));
 }
 
@@ -133,7 +133,7 @@ TEST(BmpReader, RleSkippedPixelsTakePaletteEntryZero) {
     const std::vector<std::uint8_t> rle = {2, 1, 0, 0,       // bottom row: 2 x 1, then end of line
                                            1, 2, 0, 2, 1, 1, // row 1: one 2, delta to (2, 2)
                                            2, 3, 0, 1};      // row 2: 3 3, then end
-    BmpSpec s{40, 4, 4, 8, 1, {kBlack, kRed, kGreen, kBlue}, {}, rle};
+    BmpLayout s{40, 4, 4, 8, 1, {kBlack, kRed, kGreen, kBlue}, {}, rle};
     EXPECT_TRUE(samePixels(decode(makeBmp(s)), grid(4, {kBlack, kBlack, kBlack, kBlack, //
                                                         kBlack, kBlack, kBlue, kBlue,   //
                                                         kGreen, kBlack, kBlack, kBlack, //
@@ -145,7 +145,7 @@ TEST(BmpReader, Rle4AndRle24AbsoluteRunsArePadded) {
     // alternating colours; then an absolute run of 5 nibbles (3 bytes + pad).
     const std::vector<std::uint8_t> rle4 = {0, 3, 0x12, 0x30, 2,    0x21, 0, 0,
                                             0, 5, 0x32, 0x10, 0x20, 0,    0, 1};
-    BmpSpec s4{40, 5, 2, 4, 2, {kBlack, kRed, kGreen, kBlue}, {}, rle4};
+    BmpLayout s4{40, 5, 2, 4, 2, {kBlack, kRed, kGreen, kBlue}, {}, rle4};
     EXPECT_TRUE(samePixels(decode(makeBmp(s4)), grid(5, {kBlue, kGreen, kRed, kBlack, kGreen, //
                                                          kRed, kGreen, kBlue, kGreen, kRed})));
 
@@ -153,7 +153,7 @@ TEST(BmpReader, Rle4AndRle24AbsoluteRunsArePadded) {
     // (9 bytes + pad), then a run of one.
     const std::vector<std::uint8_t> rle24 = {0, 3, 0, 0, 255, 0,   255, 0, 255,
                                              0, 0, 0, 1, 255, 255, 255, 0, 1};
-    BmpSpec s24{64, 4, 1, 24, 4, {}, {}, rle24};
+    BmpLayout s24{64, 4, 1, 24, 4, {}, {}, rle24};
     EXPECT_TRUE(samePixels(decode(makeBmp(s24)), grid(4, {kRed, kGreen, kBlue, kWhite})));
 }
 
@@ -165,7 +165,7 @@ TEST(BmpReader, BitmapArrayGivesTheLargestBitmapFirstOfEquals) {
     ByteWriter array;
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         const Entry& e = entries[i];
-        BmpSpec s{
+        BmpLayout s{
             64, e.width,    e.height, 8,
             0,  {e.colour}, {},       std::vector<std::uint8_t>(std::size_t(4) * e.height, 0)};
         std::size_t at = array.size();
@@ -197,22 +197,22 @@ TEST(BmpReader, Os2RleFourBitBannerLayout) {
         rle.insert(rle.end(), {0, 0});
     }
     rle.insert(rle.end(), {0, 1});
-    auto file = makeBmp(BmpSpec{64, w, h, 4, 2, palette, {}, rle});
+    auto file = makeBmp(BmpLayout{64, w, h, 4, 2, palette, {}, rle});
     ASSERT_EQ(file[10], 78 + 64);
     EXPECT_TRUE(samePixels(decode(file), expected));
 }
 
 TEST(BmpReader, RefusesMalformedFiles) {
     auto base = [](auto change) {
-        BmpSpec s{40, 2, 2, 8, 0, {kRed, kGreen}, {}, {0, 1, 0, 0, 1, 0, 0, 0}};
+        BmpLayout s{40, 2, 2, 8, 0, {kRed, kGreen}, {}, {0, 1, 0, 0, 1, 0, 0, 0}};
         change(s);
         return makeBmp(s);
     };
     auto rle = [](int w, int h, std::vector<std::uint8_t> data) {
-        return makeBmp(BmpSpec{40, w, h, 8, 1, {kRed}, {}, std::move(data)});
+        return makeBmp(BmpLayout{40, w, h, 8, 1, {kRed}, {}, std::move(data)});
     };
     auto entry = [](std::size_t at, std::uint32_t next) {
-        auto b = makeBmp(BmpSpec{64, 1, 1, 8, 0, {kRed}, {}, {0, 0, 0, 0}}, at + 14);
+        auto b = makeBmp(BmpLayout{64, 1, 1, 8, 0, {kRed}, {}, {0, 0, 0, 0}}, at + 14);
         return ByteWriter().text("BA").u32le(40).u32le(next).u16le(0).u16le(0).append(b).bytes;
     };
     const std::size_t second = entry(0, 0).size();
@@ -221,9 +221,9 @@ TEST(BmpReader, RefusesMalformedFiles) {
     noBitmap[14] = 'C';
     noBitmap[15] = 'I';
 
-    auto truncated = base([](BmpSpec&) {});
+    auto truncated = base([](BmpLayout&) {});
     truncated.resize(truncated.size() - 5);
-    auto shortPalette = base([](BmpSpec&) {});
+    auto shortPalette = base([](BmpLayout&) {});
     shortPalette.resize(14 + 40 + 5);
 
     struct Case {
@@ -234,14 +234,14 @@ TEST(BmpReader, RefusesMalformedFiles) {
         {"empty", {}, "truncated"},
         {"header cut", {'B', 'M', 1, 0, 0, 0}, "truncated"},
         {"not a bitmap", {'G', 'I', 'F', '8', '9', 'a'}, "not a bitmap"},
-        {"unknown header size", base([](BmpSpec& s) { s.infoSize = 8; }), "header size"},
-        {"7 bits", base([](BmpSpec& s) { s.bpp = 7; }), "bits per pixel"},
-        {"RLE8 at 4 bits", base([](BmpSpec& s) { s.bpp = 4, s.compression = 1; }), "bits per"},
-        {"no pixels", base([](BmpSpec& s) { s.width = 0; }), "no pixels"},
-        {"negative width", base([](BmpSpec& s) { s.width = -2; }), "negative"},
+        {"unknown header size", base([](BmpLayout& s) { s.infoSize = 8; }), "header size"},
+        {"7 bits", base([](BmpLayout& s) { s.bpp = 7; }), "bits per pixel"},
+        {"RLE8 at 4 bits", base([](BmpLayout& s) { s.bpp = 4, s.compression = 1; }), "bits per"},
+        {"no pixels", base([](BmpLayout& s) { s.width = 0; }), "no pixels"},
+        {"negative width", base([](BmpLayout& s) { s.width = -2; }), "negative"},
         {"pixels cut", truncated, "truncated"},
         {"palette cut", shortPalette, "truncated"},
-        {"above the pixel limit", base([](BmpSpec& s) { s.width = 1 << 16, s.height = 1 << 15; }),
+        {"above the pixel limit", base([](BmpLayout& s) { s.width = 1 << 16, s.height = 1 << 15; }),
          "too large"},
         {"RLE above the pixel limit", rle(40000, 40000, {0, 1}), "too large"},
         {"RLE too short for its size", rle(8000, 8000, {0, 1}), "too short"},

@@ -9,7 +9,7 @@ using namespace imagetesting;
 
 namespace {
 
-struct PcxSpec {
+struct PcxLayout {
     unsigned version = 5;
     unsigned encoding = 1;
     unsigned bits = 8;
@@ -20,7 +20,7 @@ struct PcxSpec {
     std::vector<std::uint8_t> headerPalette; // up to 48 bytes
 };
 
-ByteWriter pcxHeader(const PcxSpec& s) {
+ByteWriter pcxHeader(const PcxLayout& s) {
     ByteWriter w;
     w.u8(0x0A).u8(s.version).u8(s.encoding).u8(s.bits);
     w.u16le(0).u16le(0).u16le(s.width - 1).u16le(s.height - 1).u16le(72).u16le(72);
@@ -86,7 +86,7 @@ TEST(PcxReader, RunsCrossLineEndsAndRawFilesTakeEveryByte) {
 }
 
 TEST(PcxReader, RefusesMalformedFiles) {
-    auto header = [](PcxSpec s) { return pcxHeader(s).bytes; };
+    auto header = [](PcxLayout s) { return pcxHeader(s).bytes; };
     auto notPcx = header({});
     notPcx[0] = 0x0B;
     auto emptyWindow = header({});

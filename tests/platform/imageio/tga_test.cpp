@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
                         kBlue = 0xFF0000FF;
 
-struct TgaSpec {
+struct TgaLayout {
     unsigned mapType = 0;
     unsigned imageType = 2;
     unsigned mapFirst = 0;
@@ -24,7 +24,7 @@ struct TgaSpec {
     unsigned descriptor = 0;
 };
 
-ByteWriter tgaHeader(const TgaSpec& s) {
+ByteWriter tgaHeader(const TgaLayout& s) {
     ByteWriter w;
     w.u8(3).u8(s.mapType).u8(s.imageType).u16le(s.mapFirst).u16le(s.mapLength).u8(s.mapBits);
     w.u16le(0).u16le(0).u16le(s.width).u16le(s.height).u8(s.depth).u8(s.descriptor);
@@ -94,7 +94,7 @@ TEST(TgaReader, ColourMapWithFirstIndexAndGreyWithAlpha) {
 }
 
 TEST(TgaReader, RefusesMalformedFiles) {
-    auto header = [](TgaSpec s) { return tgaHeader(s).bytes; };
+    auto header = [](TgaLayout s) { return tgaHeader(s).bytes; };
     auto mapCut = tgaHeader({1, 1, 0, 256, 24, 1, 1, 8, 0}).fill(20, 0).bytes;
     auto rawCut = tgaHeader({0, 2, 0, 0, 0, 4, 4, 24, 0}).fill(40, 0).bytes;
     auto rleCut = tgaHeader({0, 10, 0, 0, 0, 4, 4, 24, 0}).u8(0x8F).u8(1).bytes;
