@@ -1,5 +1,6 @@
 # Warnings on everywhere; a target opts in with zeltor_warnings(target).
 function(zeltor_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-                                             -Wnon-virtual-dtor -Woverloaded-virtual)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                                             -Woverloaded-virtual
+                                             $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 endfunction()
