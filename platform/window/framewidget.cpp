@@ -219,10 +219,12 @@ void FrameWidget::keyPressEvent(QKeyEvent* event) {
                 (rec->style & BS_PRIMARYSTYLES) != BS_PUSHBUTTON || !w->isEnabled() ||
                 !w->isVisible())
                 continue;
+            // Queued like the key's other effects, so that keys act in order.
             if (auto* button = qobject_cast<QAbstractButton*>(w))
-                button->click();
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
             else
-                commandToOwner(child, rec->id, CMDSRC_PUSHBUTTON, false);
+                postMessage(handle, WM_COMMAND, MPFROMSHORT(static_cast<unsigned short>(rec->id)),
+                            MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
             event->accept();
             return;
         }

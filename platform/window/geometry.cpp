@@ -1,12 +1,16 @@
 // The platform's coordinates (origin at the lower-left corner of the parent,
 // y up) against Qt's (origin at the top-left, y down).
 //
+// A top-level window's rectangle is its widget's: the window manager's
+// decorations lie outside it.
+//
 // A window's children are placed for the height their parent had when they
 // were placed (its record's layoutHeight); when the parent's height changes
 // they move with its bottom edge, as they do on the platform.
 
 #include "platform/window/geometry.h"
 
+#include "platform/window/framestate.h"
 #include "platform/window/windowbridge.h"
 
 #include <QCursor>
@@ -51,7 +55,7 @@ IRectangle rectOf(const WindowRecord& rec) {
         return IRectangle();
     if (w->isWindow()) {
         QRect d = desktopGeometry();
-        return fromQtRect(w->frameGeometry().translated(-d.topLeft()), d.height());
+        return fromQtRect(w->geometry().translated(-d.topLeft()), d.height());
     }
     return fromQtRect(w->geometry(), arrangedHeight(w->parentWidget()));
 }
@@ -66,19 +70,16 @@ void setRectOf(WindowRecord& rec, const IRectangle& rect) {
         return;
     }
     QRect d = desktopGeometry();
-    QRect outer = toQtRect(rect, d.height()).translated(d.topLeft());
-    // The window manager's decorations lie outside the widget.
-    QRect frame = w->frameGeometry(), inner = w->geometry();
-    QRect target = outer.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
-                                  inner.right() - frame.right(), inner.bottom() - frame.bottom());
-    if (target.width() < 0)
-        target.setWidth(0);
-    if (target.height() < 0)
-        target.setHeight(0);
+    QRect target = toQtRect(rect, d.height()).translated(d.topLeft());
+    target.setWidth(std::max(0, target.width()));
+    target.setHeight(std::max(0, target.height()));
     if (rec.fixedSize)
         w->setFixedSize(target.size());
     w->setGeometry(target);
     keepChildrenAtBottom(rec);
+    // A hidden frame gets no resize event until it is shown.
+    if (rec.frame)
+        static_cast<FrameWidget*>(w)->layoutFrame();
 }
 
 void moveTo(WindowRecord& rec, const IPoint& lowerLeft) {
@@ -91,10 +92,6 @@ QPoint toGlobal(const WindowRecord& rec, const IPoint& point) {
     QRect d = desktopGeometry();
     if (rec.handle == HWND_DESKTOP || !w)
         return QPoint(d.x() + point.x(), d.y() + d.height() - 1 - point.y());
-    if (w->isWindow()) {
-        QRect frame = w->frameGeometry();
-        return QPoint(frame.x() + point.x(), frame.y() + frame.height() - 1 - point.y());
-    }
     return w->mapToGlobal(QPoint(point.x(), w->height() - 1 - point.y()));
 }
 
@@ -103,10 +100,6 @@ IPoint fromGlobal(const WindowRecord& rec, const QPoint& global) {
     QRect d = desktopGeometry();
     if (rec.handle == HWND_DESKTOP || !w)
         return IPoint(global.x() - d.x(), d.y() + d.height() - 1 - global.y());
-    if (w->isWindow()) {
-        QRect frame = w->frameGeometry();
-        return IPoint(global.x() - frame.x(), frame.y() + frame.height() - 1 - global.y());
-    }
     QPoint local = w->mapFromGlobal(global);
     return IPoint(local.x(), w->height() - 1 - local.y());
 }
@@ -115,6 +108,12 @@ IPoint pointerOnDesktop() {
     QRect d = desktopGeometry();
     QPoint p = QCursor::pos();
     return IPoint(p.x() - d.x(), d.y() + d.height() - 1 - p.y());
+}
+
+void raiseWindow(QWidget* window) {
+    // The offscreen plugin keeps no z-order and says so at every raise.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
 }
 
 void keepChildrenAtBottom(WindowRecord& rec) {

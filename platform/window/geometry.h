@@ -17,8 +17,8 @@ QRect desktopGeometry();
 // The height for which the children of a widget are placed.
 int arrangedHeight(const QWidget* parent);
 
-// The window's rectangle in its parent's coordinates; a top-level window's
-// includes the window manager's frame.
+// The window's rectangle in its parent's coordinates (for a top-level window
+// without the window manager's decorations).
 IRectangle rectOf(const WindowRecord& rec);
 void setRectOf(WindowRecord& rec, const IRectangle& rect);
 void moveTo(WindowRecord& rec, const IPoint& lowerLeft);
@@ -28,6 +28,10 @@ void moveTo(WindowRecord& rec, const IPoint& lowerLeft);
 QPoint toGlobal(const WindowRecord& rec, const IPoint& point);
 IPoint fromGlobal(const WindowRecord& rec, const QPoint& global);
 IPoint pointerOnDesktop();
+
+// Raises a top-level window above the others (where the platform plugin
+// has a z-order at all).
+void raiseWindow(QWidget* window);
 
 // After the window's height changed: its children keep their distance from
 // its bottom edge.

@@ -201,6 +201,7 @@ IFrameWindow& IFrameWindow::moveSizeToClient(const IRectangle& clientRect) {
             frame->setFixedSize(target.size());
         frame->setGeometry(target);
         keepChildrenAtBottom(*rec);
+        frame->layoutFrame();
     });
     return *this;
 }
@@ -260,12 +261,8 @@ IRectangle IFrameWindow::restoreRect() const {
         QWidget* w = widgetOf(handle());
         if (!w || !(w->isMinimized() || w->isMaximized()) || !w->normalGeometry().isValid())
             return rect();
-        QRect frame = w->frameGeometry(), inner = w->geometry();
-        QRect normal = w->normalGeometry().adjusted(
-            frame.left() - inner.left(), frame.top() - inner.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom());
         QRect d = desktopGeometry();
-        return fromQtRect(normal.translated(-d.topLeft()), d.height());
+        return fromQtRect(w->normalGeometry().translated(-d.topLeft()), d.height());
     });
 }
 
@@ -288,7 +285,7 @@ IFrameWindow& IFrameWindow::setFocus() {
         QWidget* w = widgetOf(handle());
         if (!w)
             return;
-        w->raise();
+        raiseWindow(w);
         w->activateWindow();
         QApplication::setActiveWindow(w);
         FrameState* st = frameState(handle());

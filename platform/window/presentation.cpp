@@ -77,6 +77,7 @@ IColor fromQColor(const QColor& color) {
 }
 
 QFont toQFont(const IFont& font) {
+    ensureApplication(); // fonts need the application
     QFont qfont(QString::fromStdString(font.familyName().str()));
     qfont.setPointSize(static_cast<int>(std::max<unsigned long>(1, font.pointSize())));
     qfont.setBold(font.isBold());
@@ -85,6 +86,7 @@ QFont toQFont(const IFont& font) {
 }
 
 DialogUnits dialogUnits(const QFont& font) {
+    ensureApplication();
     QFontMetricsF metrics(font);
     return {metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
 }

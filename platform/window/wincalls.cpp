@@ -47,7 +47,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
             if (hwndInsertBehind == HWND_BOTTOM)
                 w->lower();
             else if (hwndInsertBehind == HWND_TOP)
-                w->raise();
+                raiseWindow(w);
             else if (QWidget* behind = widgetOf(hwndInsertBehind))
                 w->stackUnder(behind);
         }
