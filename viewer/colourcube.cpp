@@ -19,7 +19,9 @@ int ColourCubeElement::operator<(const ColourCubeElement& other) const {
     return blue < other.blue;
 }
 
-int ColourCubeElement::operator>(const ColourCubeElement& other) const { return other < *this; }
+int ColourCubeElement::operator>(const ColourCubeElement& other) const {
+    return other < *this;
+}
 
 namespace {
 

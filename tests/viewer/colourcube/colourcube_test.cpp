@@ -78,7 +78,9 @@ TEST(FindColours, CountsDistinctColours) {
     }
 }
 
-TEST(FindColours, InvalidHandleGivesZero) { EXPECT_EQ(findColours(0xDEAD), 0u); }
+TEST(FindColours, InvalidHandleGivesZero) {
+    EXPECT_EQ(findColours(0xDEAD), 0u);
+}
 
 TEST(FindColours, FailedScanLineShowsOneBoxAndCountsTheLinesBefore) {
     // Each line its own colour, so the count tells how many lines were read.
