@@ -1,0 +1,152 @@
+#include "viewer/mainwindow.h"
+
+#include "platform/gpi/igbitmap.h"
+#include "platform/window/iapplication.h"
+
+namespace {
+
+enum CommandId : unsigned long {
+    idHorizontal = 1107,
+    idVertical = 1108,
+    idViewSource = 1109,
+    idViewDestination = 1110,
+    idRotate = 1111,
+    idReflectHorizontally = 1112,
+    idReflectVertically = 1113,
+    idTranspose = 1114,
+    idCompressionOptions = 1115,
+    idDecompressionOptions = 1116,
+    idCrop = 1117,
+    idOpen = 1118,
+    idSave = 1119,
+    idSaveAs = 1120,
+    idAbout = 1121,
+    idCloseView = 1122,
+    idResize = 1123,
+};
+
+constexpr unsigned long kLayoutFlags = 0x118;
+
+} // namespace
+
+Boolean MainWindow::command(ICommandEvent& event) {
+    const unsigned long id = event.commandId();
+    Boolean handled = true;
+    switch (id) {
+    case idHorizontal:
+        showHorizontal(true);
+        break;
+    case idVertical:
+        showVertical(true);
+        break;
+    case idViewSource:
+        splitCanvas.setSplitWindowPercentage(&sourceViewPort, 100);
+        splitCanvas.setSplitWindowPercentage(&destinationViewPort, 0);
+        splitCanvas.refresh();
+        break;
+    case idViewDestination:
+        splitCanvas.setSplitWindowPercentage(&sourceViewPort, 0);
+        splitCanvas.setSplitWindowPercentage(&destinationViewPort, 100);
+        splitCanvas.refresh();
+        break;
+    case idRotate:
+    case idTranspose:
+        if (imageLoaded) {
+            if (id == idRotate)
+                sourceBitmap->rotateBy90();
+            else
+                sourceBitmap->transposeXForY();
+            sourceCanvas.setLayoutDistorted(kLayoutFlags, 0);
+            sourceDimensionsField.setText(dimensionsText(*sourceBitmap));
+        }
+        break;
+    case idReflectHorizontally:
+    case idReflectVertically:
+        if (imageLoaded) {
+            if (id == idReflectHorizontally)
+                sourceBitmap->reflectHorizontally();
+            else
+                sourceBitmap->reflectVertically();
+            sourceCanvas.refresh();
+        }
+        break;
+    case idOpen:
+        startReaderThread();
+        break;
+    case idCloseView:
+        closeImage();
+        validateMenubar(true);
+        sourceCanvas.setLayoutDistorted(kLayoutFlags, 0);
+        destinationCanvas.setLayoutDistorted(kLayoutFlags, 0);
+        break;
+    default: // Crop, Save, Save as and ids outside the table go on to the default
+        handled = false;
+        break;
+    }
+    event.setResult(handled);
+    return handled;
+}
+
+Boolean MainWindow::makePopUpMenu(IMenuEvent& event) {
+    auto* menu = new IPopUpMenu(this, 0, IMenu::defaultStyle());
+    menu->addText(idCompressionOptions, "JPEG ~compression options");
+    menu->addText(idDecompressionOptions, "JPEG ~decompression options");
+    menu->setAutoDeleteObject(true);
+    menu->show(IPoint(IWindow::pointerPosition() - position()));
+    event.setResult(true);
+    return true;
+}
+
+MainWindow& MainWindow::validateMenubar(const int enable) {
+    const Boolean withImage = enable && imageLoaded;
+    menuBar.enableItem(idSave, false);
+    menuBar.enableItem(idSaveAs, false);
+    menuBar.enableItem(idCloseView, withImage);
+    menuBar.enableItem(idRotate, withImage);
+    menuBar.enableItem(idReflectHorizontally, withImage);
+    menuBar.enableItem(idReflectVertically, withImage);
+    menuBar.enableItem(idTranspose, withImage);
+    menuBar.enableItem(idCrop, false);
+    menuBar.enableItem(idResize, withImage);
+    menuBar.enableItem(idViewSource, imageLoaded != 0);
+    menuBar.enableItem(idViewDestination, imageLoaded != 0);
+    return *this;
+}
+
+MainWindow& MainWindow::showHorizontal(const int show) {
+    if (!show)
+        return showVertical(true);
+    splitCanvas.setOrientation(ISplitCanvas::horizontalSplit);
+    menuBar.uncheckItem(idVertical);
+    menuBar.checkItem(idHorizontal);
+    return *this;
+}
+
+MainWindow& MainWindow::showVertical(const int show) {
+    if (!show)
+        return showHorizontal(true);
+    splitCanvas.setOrientation(ISplitCanvas::verticalSplit);
+    menuBar.checkItem(idVertical);
+    menuBar.uncheckItem(idHorizontal);
+    return *this;
+}
+
+MainWindow& MainWindow::closeImage() {
+    if (!sourceGraphics.isEmpty()) {
+        sourceGraphics.removeFirst();
+        delete sourceBitmap;
+        sourceBitmap = nullptr;
+    }
+    if (!destinationGraphics.isEmpty()) {
+        destinationGraphics.removeFirst();
+        delete destinationBitmap;
+        destinationBitmap = nullptr;
+    }
+    for (IEntryField* field :
+         {&sourceDimensionsField, &destinationDimensionsField, &sourceSizeField,
+          &destinationSizeField, &sourceColoursField, &destinationColoursField})
+        field->setText("");
+    title.setViewText("");
+    imageLoaded = 0;
+    return *this;
+}

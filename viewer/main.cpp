@@ -1,0 +1,5 @@
+#include "viewer/startup.h"
+
+int main() {
+    return startZeltor([] { return std::time(nullptr); });
+}
