@@ -217,6 +217,8 @@ Boolean ResizeWindow::spinEnded(IControlEvent& event) {
     return true;
 }
 
+// Without an image the source counts as 0 by 0, which both spin buttons refuse.
 ISize ResizeWindow::sourceSize() const {
-    return mainWindow->sourceBitmap->size();
+    const IGBitmap* source = mainWindow->sourceBitmap;
+    return source ? source->size() : ISize();
 }

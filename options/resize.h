@@ -27,8 +27,8 @@ class ResizeWindow : public IFrameWindow,
                      public ISpinHandler {
 public:
     // Builds the dialog hidden, filled from the profile and the main
-    // window's source image, which must exist. Throws when the template
-    // cannot be loaded or the stored settings are incomplete.
+    // window's source image. Throws when the template cannot be loaded or
+    // the stored settings are incomplete.
     ResizeWindow(MainWindow* mainWindow, IProfile& profile);
     ~ResizeWindow() override;
 

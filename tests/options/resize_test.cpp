@@ -355,6 +355,16 @@ TEST_F(ResizeTest, SourceBeyondTheSpinRangeOpensWithoutError) {
     EXPECT_EQ(p.sourceRatio().text(), IString("24:1"));
 }
 
+TEST_F(ResizeTest, NoSourceImageCountsAsZeroByZero) {
+    setSource(0, 0);
+    ResizeWindow dialog(main, profile());
+    ResizeWindowProbe p{dialog};
+    EXPECT_EQ(p.sourceRatio().text(), IString("0:0"));
+    EXPECT_GE(p.width().value(), 1);
+    p.ratioButton().click();
+    EXPECT_EQ(p.sourceRatio().text(), IString("0.0000"));
+}
+
 TEST_F(ResizeTest, StoredSettingsWithoutALaterKeyFailTheDialog) {
     store(1, "1", false);
     EXPECT_THROW(ResizeWindow(main, profile()), IException);
