@@ -62,12 +62,14 @@ QWidget* widgetOf(const IWindow& window) {
 
 } // namespace
 
-TEST(BannerOnTop, WindowShownOverTheBannerEndsBelowIt) {
+TEST(BannerOnTop, CentredAndAboveAWindowShownOverIt) {
     if (!haveServer)
         GTEST_SKIP() << "no Xvfb";
     auto* banner = new BannerWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(*banner)));
     const IRectangle bannerRect = banner->rect();
+    // The picture, not the frame, is centred on the 1024 x 768 screen.
+    EXPECT_EQ(banner->client()->mapToDesktop(IPoint(0, 0)), IPoint(392, 294));
 
     IFrameWindow cover(IResourceId(0, IApplication::current().userResourceLibrary()),
                        IFrameWindow::titleBar | IFrameWindow::sizingBorder);
