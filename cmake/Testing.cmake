@@ -15,7 +15,7 @@ function(zeltor_add_test name)
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES LABELS "${T_LABELS}"
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTOR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
         DISCOVERY_TIMEOUT 60)
 endfunction()
