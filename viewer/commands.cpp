@@ -1,5 +1,9 @@
 #include "viewer/mainwindow.h"
 
+#include "options/banner.h"
+#include "options/compression.h"
+#include "options/decompression.h"
+#include "options/resize.h"
 #include "platform/gpi/igbitmap.h"
 #include "platform/window/iapplication.h"
 
@@ -70,8 +74,15 @@ Boolean MainWindow::command(ICommandEvent& event) {
             sourceCanvas.refresh();
         }
         break;
+    case idCompressionOptions:
+    case idDecompressionOptions:
+        openOptionWindow(id);
+        break;
     case idOpen:
         startReaderThread();
+        break;
+    case idAbout:
+        showAbout();
         break;
     case idCloseView:
         closeImage();
@@ -79,12 +90,54 @@ Boolean MainWindow::command(ICommandEvent& event) {
         sourceCanvas.setLayoutDistorted(kLayoutFlags, 0);
         destinationCanvas.setLayoutDistorted(kLayoutFlags, 0);
         break;
+    case idResize:
+        if (imageLoaded)
+            resizeDestination();
+        break;
     default: // Crop, Save, Save as and ids outside the table go on to the default
         handled = false;
         break;
     }
     event.setResult(handled);
     return handled;
+}
+
+void MainWindow::openOptionWindow(unsigned long commandId) {
+    IFrameWindow* window;
+    if (commandId == idCompressionOptions)
+        window = compressionWindow;
+    else
+        window = decompressionWindow;
+
+    if (!window) {
+        if (commandId == idCompressionOptions)
+            window = compressionWindow = new CompressionWindow(this, profile);
+        else
+            window = decompressionWindow = new DecompressionWindow(this, profile);
+    } else {
+        const IRectangle r = window->rect();
+        const IPoint half(static_cast<Coord>((r.right() - r.left()) * 0.5),
+                          static_cast<Coord>((r.top() - r.bottom()) * 0.5));
+        window->moveTo(IPoint(IWindow::pointerPosition() - half));
+    }
+    window->show(true);
+    window->setFocus();
+}
+
+void MainWindow::showAbout() {
+    BannerWindow about(this);
+    about.setFocus();
+    about.showModally();
+}
+
+void MainWindow::resizeDestination() {
+    ResizeWindow dialog(this, profile);
+    dialog.showModally();
+    if (dialog.result() == 1) {
+        destinationBitmap->sizeTo(dialog.getNewSize());
+        destinationCanvas.setLayoutDistorted(kLayoutFlags, 0);
+        destinationDimensionsField.setText(dimensionsText(*destinationBitmap));
+    }
 }
 
 Boolean MainWindow::makePopUpMenu(IMenuEvent& event) {

@@ -45,7 +45,7 @@ MainWindow::MainWindow()
       destinationDimensionsField(1106, &infoCanvas, &infoCanvas, IRectangle(), fieldStyle()),
       // The separators' values when the user profile lacks them.
       thousandsSeparator(','), decimalSeparator('.'), listSeparator(';'), loading(false),
-      closePending(false) {
+      closePending(false), closeWhileLoading(*this) {
     setAutoDeleteObject(true);
     setAutoDestroyWindow(false);
 
@@ -65,6 +65,7 @@ MainWindow::MainWindow()
     IMenuHandler::handleEventsFor(&destinationCanvas);
     ICommandHandler::handleEventsFor(this);
     flyOverHelp.handleEventsFor(this);
+    closeWhileLoading.handleEventsFor(this);
 
     sourceCanvas.setGraphicList(&sourceGraphics);
     destinationCanvas.setGraphicList(&destinationGraphics);
@@ -120,6 +121,7 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() {
+    closeWhileLoading.stopHandlingEventsFor(this);
     flyOverHelp.stopHandlingEventsFor(this);
     ICommandHandler::stopHandlingEventsFor(this);
     IMenuHandler::stopHandlingEventsFor(&sourceCanvas);

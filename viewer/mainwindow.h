@@ -56,10 +56,20 @@ private:
 
     // A close that arrives while a load runs waits for its end, because
     // the reader thread still works with this window.
-    Boolean defaultProcedure(IEvent& event) override;
+    class CloseWhileLoading : public IHandler {
+    public:
+        explicit CloseWhileLoading(MainWindow& window) : window(window) {}
+        Boolean dispatchHandlerEvent(IEvent& event) override;
+
+    private:
+        MainWindow& window;
+    };
 
     void startReaderThread();
     void endLoad();
+    void openOptionWindow(unsigned long commandId);
+    void showAbout();
+    void resizeDestination();
     void installImage(IGBitmap* source, IGBitmap* destination, const IString& path,
                       const IString& sizeText);
     static IString dimensionsText(const IGBitmap& bitmap);
@@ -97,4 +107,5 @@ private:
     char listSeparator;
     std::atomic<bool> loading;
     Boolean closePending;
+    CloseWhileLoading closeWhileLoading;
 };

@@ -59,13 +59,13 @@ void MainWindow::endLoad() {
     }
 }
 
-Boolean MainWindow::defaultProcedure(IEvent& event) {
-    if (event.eventId() == WM_CLOSE && loading) {
-        hide();
-        closePending = true;
-        return true;
-    }
-    return IFrameWindow::defaultProcedure(event);
+Boolean MainWindow::CloseWhileLoading::dispatchHandlerEvent(IEvent& event) {
+    if (event.eventId() != WM_CLOSE || !window.loading)
+        return false;
+    window.hide();
+    window.closePending = true;
+    event.setResult(true);
+    return true;
 }
 
 void MainWindow::openImage() {

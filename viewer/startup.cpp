@@ -1,5 +1,6 @@
 #include "viewer/startup.h"
 
+#include "options/banner.h"
 #include "platform/base/iexception.h"
 #include "platform/resources/iresource.h"
 #include "platform/window/iapplication.h"
@@ -22,6 +23,7 @@ bool isVerseSecond(std::time_t now) {
 int startZeltor(const Clock& clock) {
     int exitCode = 0;
     try {
+        BannerWindow* banner = new BannerWindow();
         MainWindow* mainWindow = new MainWindow();
         mainWindow->show(true);
 
@@ -34,6 +36,7 @@ int startZeltor(const Clock& clock) {
             mainWindow->setFocus();
         }
 
+        banner->close();
         IApplication::current().run();
     } catch (IException& exception) {
         IMessageBox box(IWindow::desktopWindow());
