@@ -5,8 +5,10 @@
 #include "platform/window/guicall.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <algorithm>
+#include <map>
 
 namespace platform::window {
 
@@ -95,17 +97,47 @@ Qt::FocusPolicy focusPolicyFor(unsigned long style, bool pointerFocus) {
     return pointerFocus ? Qt::ClickFocus : Qt::NoFocus;
 }
 
+namespace {
+struct FocusCodes {
+    unsigned short set;
+    unsigned short kill;
+};
+std::map<const QWidget*, FocusCodes>& focusReporters() {
+    static auto* reporters = new std::map<const QWidget*, FocusCodes>;
+    return *reporters;
+}
+QWidget* reporterOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (focusReporters().count(w))
+            return w;
+    return nullptr;
+}
+void report(QWidget* control, bool gained) {
+    auto it = control ? focusReporters().find(control) : focusReporters().end();
+    const HWND handle = control ? handleOf(control) : 0;
+    if (it == focusReporters().end() || !handle)
+        return;
+    const unsigned short code = gained ? it->second.set : it->second.kill;
+    guarded([&] { notifyOwner(handle, code); });
+}
+// The control that lost the focus hears of it first, then the one that has it.
+void focusMoved(QWidget* old, QWidget* now) {
+    QPointer<QWidget> from = reporterOf(old), to = reporterOf(now);
+    if (from == to)
+        return;
+    report(from, false);
+    report(to, true);
+}
+} // namespace
+
 void notifyFocusChanges(QWidget* widget, unsigned short setCode, unsigned short killCode) {
-    auto inside = [widget](const QWidget* w) {
-        return w && (w == widget || widget->isAncestorOf(w));
-    };
-    QObject::connect(qApp, &QApplication::focusChanged, widget, [=](QWidget* old, QWidget* now) {
-        const bool had = inside(old), has = inside(now);
-        const HWND handle = handleOf(widget);
-        if (had == has || !handle)
-            return;
-        guarded([&] { notifyOwner(handle, has ? setCode : killCode); });
-    });
+    static const bool connected = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, &focusMoved);
+        return true;
+    }();
+    (void)connected;
+    focusReporters()[widget] = {setCode, killCode};
+    QObject::connect(widget, &QObject::destroyed, [widget] { focusReporters().erase(widget); });
 }
 
 bool pressMnemonic(QWidget* from, QChar letter) {

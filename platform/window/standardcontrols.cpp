@@ -3,6 +3,8 @@
 
 #include "platform/window/buttonwidgets.h"
 #include "platform/window/entryfieldwidget.h"
+#include "platform/window/sliderwidget.h"
+#include "platform/window/spinbuttonwidget.h"
 #include "platform/window/statictextwidget.h"
 #include "platform/window/windowbridge.h"
 
@@ -12,6 +14,8 @@ void registerStandardControls() {
     registerControlFactory(WC_BUTTON, createButtonControl);
     registerControlFactory(WC_STATIC, createStaticControl);
     registerControlFactory(WC_ENTRYFIELD, createEntryFieldControl);
+    registerControlFactory(WC_SPINBUTTON, createSpinButtonControl);
+    registerControlFactory(WC_SLIDER, createSliderControl);
 }
 
 } // namespace platform::window

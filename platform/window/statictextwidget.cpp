@@ -83,7 +83,8 @@ void StaticTextWidget::showText() {
 
 bool StaticTextWidget::event(QEvent* event) {
     // The control after the label exists once the dialog is complete.
-    if (event->type() == QEvent::Polish && hasMnemonic && !buddy())
+    if ((event->type() == QEvent::Polish || event->type() == QEvent::Show) && hasMnemonic &&
+        !buddy())
         showText();
     return QLabel::event(event);
 }

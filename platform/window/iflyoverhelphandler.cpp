@@ -1,0 +1,180 @@
+#include "platform/window/iflyoverhelphandler.h"
+
+#include "platform/resources/iresource.h"
+#include "platform/window/controlsupport.h"
+#include "platform/window/flytextwidget.h"
+#include "platform/window/guicall.h"
+#include "platform/window/iapplication.h"
+#include "platform/window/iflytext.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace platform::window {
+
+class FlyOverWatcher : public QObject {
+public:
+    explicit FlyOverWatcher(IFlyText* text) : flyText(text ? text->handle() : 0) {
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [this] { showText(); });
+        qApp->installEventFilter(this);
+    }
+
+    const HWND flyText; // by handle: the fly text may go first
+    unsigned long initialDelay = 1000;
+    unsigned long delay = 500;
+    std::vector<HWND> watched;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::MouseMove:
+        case QEvent::HoverMove:
+            if (object->isWidgetType())
+                pointerMoved();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            // Until the pointer moves to another window.
+            timer.stop();
+            hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    FlyTextWidget* widget() const { return widgetAs<FlyTextWidget>(flyText); }
+    bool showing() const {
+        FlyTextWidget* w = widget();
+        return w && w->isVisible();
+    }
+    void hide() {
+        if (FlyTextWidget* w = widget())
+            w->hide();
+    }
+
+    // The window under the pointer, if it lies inside a watched one.
+    HWND windowUnderPointer() const {
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        WindowRecord* rec = under ? enclosingRecord(under) : nullptr;
+        QWidget* w = rec ? rec->widget.data() : nullptr;
+        if (!w)
+            return 0;
+        for (HWND handle : watched)
+            if (QWidget* top = widgetOf(handle); top && (top == w || top->isAncestorOf(w)))
+                return rec->handle;
+        return 0;
+    }
+
+    static std::optional<IString> textOf(HWND window) {
+        WindowRecord* rec = record(window);
+        if (!rec)
+            return std::nullopt;
+        try {
+            return IApplication::current().userResourceLibrary().tryToLoadString(rec->id);
+        } catch (const IException&) {
+            return std::nullopt; // no resources, no hover texts
+        }
+    }
+
+    void pointerMoved() {
+        const HWND now = windowUnderPointer();
+        if (now == target)
+            return;
+        target = now;
+        const bool wasShowing = showing();
+        timer.stop();
+        hide();
+        if (!target || !textOf(target))
+            return;
+        const unsigned long wait = wasShowing ? delay : initialDelay;
+        timer.start(static_cast<int>(std::min<unsigned long>(wait, INT_MAX)));
+    }
+
+    void showText() {
+        FlyTextWidget* w = widget();
+        const std::optional<IString> text = target ? textOf(target) : std::nullopt;
+        if (!w || !text || windowUnderPointer() != target)
+            return;
+        w->setPlatformText(*text);
+        // Below the pointer, clear of its arrow.
+        w->showAt(QCursor::pos() + QPoint(4, 20));
+    }
+
+    QTimer timer;
+    HWND target = 0;
+};
+
+} // namespace platform::window
+
+using namespace platform::window;
+
+IFlyOverHelpHandler::IFlyOverHelpHandler(IFlyText* flyText, unsigned long initialDelay,
+                                         unsigned long delay) {
+    onGui([&] {
+        watcher = std::make_unique<FlyOverWatcher>(flyText);
+        watcher->initialDelay = initialDelay;
+        watcher->delay = delay;
+    });
+}
+
+IFlyOverHelpHandler::~IFlyOverHelpHandler() {
+    try {
+        onGui([&] { watcher.reset(); });
+    } catch (...) {
+        // The process is going; so is the watcher.
+    }
+}
+
+IFlyOverHelpHandler& IFlyOverHelpHandler::setInitialDelayTime(unsigned long milliseconds) {
+    onGui([&] { watcher->initialDelay = milliseconds; });
+    return *this;
+}
+
+unsigned long IFlyOverHelpHandler::initialDelayTime() const {
+    return onGui([&] { return watcher->initialDelay; });
+}
+
+IFlyOverHelpHandler& IFlyOverHelpHandler::setDelayTime(unsigned long milliseconds) {
+    onGui([&] { watcher->delay = milliseconds; });
+    return *this;
+}
+
+unsigned long IFlyOverHelpHandler::delayTime() const {
+    return onGui([&] { return watcher->delay; });
+}
+
+IFlyOverHelpHandler& IFlyOverHelpHandler::handleEventsFor(IWindow* window) {
+    IHandler::handleEventsFor(window);
+    onGui([&] {
+        if (window && std::find(watcher->watched.begin(), watcher->watched.end(),
+                                window->handle()) == watcher->watched.end())
+            watcher->watched.push_back(window->handle());
+    });
+    return *this;
+}
+
+IFlyOverHelpHandler& IFlyOverHelpHandler::stopHandlingEventsFor(IWindow* window) {
+    IHandler::stopHandlingEventsFor(window);
+    onGui([&] {
+        if (window)
+            std::erase(watcher->watched, window->handle());
+    });
+    return *this;
+}
+
+Boolean IFlyOverHelpHandler::dispatchHandlerEvent(IEvent&) {
+    return false;
+}
