@@ -130,11 +130,11 @@ Factories& factories() {
     return *f;
 }
 
-HWND placeholderControl(const ControlSpec& spec) {
-    auto* widget = new QWidget(spec.parentWidget);
-    widget->setGeometry(spec.geometry);
-    return registerWindow(
-        widget, {spec.item.id, spec.frame, spec.frame, spec.item.windowClass, spec.item.style});
+HWND placeholderControl(const ControlRequest& request) {
+    auto* widget = new QWidget(request.parentWidget);
+    widget->setGeometry(request.geometry);
+    return registerWindow(widget, {request.item.id, request.frame, request.frame,
+                                   request.item.windowClass, request.item.style});
 }
 } // namespace
 
@@ -168,22 +168,22 @@ const ControlFactory* controlFactory(WindowClass windowClass) {
     return it == f.byClass.end() ? nullptr : &it->second;
 }
 
-HWND createFrame(const FrameSpec& spec) {
+HWND createFrame(const FrameParams& params) {
     ensureApplication();
-    auto* widget = new FrameWidget(windowFlags(spec.frameFlags));
-    widget->setWindowTitle(QString::fromLocal8Bit(spec.title.c_str()));
-    const HWND frame = registerWindow(
-        widget, {spec.id, spec.parent, spec.owner, WC_FRAME, spec.style, spec.frameFlags});
+    auto* widget = new FrameWidget(windowFlags(params.frameFlags));
+    widget->setWindowTitle(QString::fromLocal8Bit(params.title.c_str()));
+    const HWND frame = registerWindow(widget, {params.id, params.parent, params.owner, WC_FRAME,
+                                               params.style, params.frameFlags});
     widget->setHandle(frame);
     WindowRecord* rec = record(frame);
     rec->frame = std::make_unique<FrameState>();
-    rec->frame->frameFlags = spec.frameFlags;
-    rec->frame->fromTemplate = spec.fromTemplate;
-    rec->fixedSize = !(spec.frameFlags & FCF_SIZEBORDER);
+    rec->frame->frameFlags = params.frameFlags;
+    rec->frame->fromTemplate = params.fromTemplate;
+    rec->fixedSize = !(params.frameFlags & FCF_SIZEBORDER);
     rec->classProcedure = [frame](IEvent& event) { return handleFrameMessage(frame, event); };
     try {
-        if (spec.frameFlags & FCF_MENU) {
-            const MenuTemplate& menu = spec.library->loadMenu(spec.id);
+        if (params.frameFlags & FCF_MENU) {
+            const MenuTemplate& menu = params.library->loadMenu(params.id);
             auto* bar = new QMenuBar(widget);
             bar->setNativeMenuBar(false);
             const HWND menuHandle = registerWindow(bar, {FID_MENU, frame, frame, WC_MENU});
@@ -191,13 +191,14 @@ HWND createFrame(const FrameSpec& spec) {
             record(menuHandle)->menu->build(bar, menuHandle, menu.items);
             frameState(frame)->menu = menuHandle;
         }
-        if (spec.frameFlags & FCF_ACCELTABLE)
-            frameState(frame)->accelerators = spec.library->loadAcceleratorTable(spec.id).entries;
-        if (spec.frameFlags & FCF_ICON)
-            loadIcon(widget, spec.library->loadIcon(spec.id));
-        if (spec.rect)
-            setRectOf(*record(frame), *spec.rect);
-        else if (spec.frameFlags & FCF_SHELLPOSITION)
+        if (params.frameFlags & FCF_ACCELTABLE)
+            frameState(frame)->accelerators =
+                params.library->loadAcceleratorTable(params.id).entries;
+        if (params.frameFlags & FCF_ICON)
+            loadIcon(widget, params.library->loadIcon(params.id));
+        if (params.rect)
+            setRectOf(*record(frame), *params.rect);
+        else if (params.frameFlags & FCF_SHELLPOSITION)
             setRectOf(*record(frame), shellPosition());
         else if (rec->fixedSize)
             widget->setFixedSize(widget->size());
@@ -219,24 +220,24 @@ HWND createFrameFromTemplate(const DialogTemplate& dialog, const IResourceLibrar
     const DialogUnits units = dialogUnits(qfont);
     auto px = [](int du, double unit) { return static_cast<int>(std::lround(du * unit)); };
 
-    FrameSpec spec;
-    spec.title = item.text;
-    spec.id = dialog.id;
-    spec.parent = parent;
-    spec.owner = owner;
-    spec.style = item.style & 0xFFFF0000; // the window styles; FS_* become frame flags
-    spec.frameFlags = frameFlagsOf(item);
-    spec.library = &library;
-    spec.fromTemplate = true;
+    FrameParams params;
+    params.title = item.text;
+    params.id = dialog.id;
+    params.parent = parent;
+    params.owner = owner;
+    params.style = item.style & 0xFFFF0000; // the window styles; FS_* become frame flags
+    params.frameFlags = frameFlagsOf(item);
+    params.library = &library;
+    params.fromTemplate = true;
     IPoint origin;
-    if (spec.frameFlags & FCF_MOUSEALIGN)
+    if (params.frameFlags & FCF_MOUSEALIGN)
         origin = pointerOnDesktop();
     else if (WindowRecord* p = record(parent); p && parent != HWND_DESKTOP)
         origin = fromGlobal(*record(HWND_DESKTOP), toGlobal(*p, IPoint(0, 0)));
     const int x = origin.x() + px(item.x, units.x), y = origin.y() + px(item.y, units.y);
-    spec.rect = IRectangle(x, y, x + px(item.cx, units.x), y + px(item.cy, units.y));
+    params.rect = IRectangle(x, y, x + px(item.cx, units.x), y + px(item.cy, units.y));
 
-    const HWND frame = createFrame(spec);
+    const HWND frame = createFrame(params);
     try {
         applyPresentationParameters(frame, item.presParams);
         if (!item.presParams.fontNameSize) {
@@ -254,10 +255,10 @@ HWND createFrameFromTemplate(const DialogTemplate& dialog, const IResourceLibrar
                 control.presParams.fontNameSize
                     ? toQFont(IFont::fromPresentationName(control.presParams.fontNameSize->c_str()))
                     : qfont;
-            ControlSpec controlSpec{control, frame, frameWidget,
-                                    toQtRect(area, arrangedHeight(frameWidget)), controlFont};
+            ControlRequest request{control, frame, frameWidget,
+                                   toQtRect(area, arrangedHeight(frameWidget)), controlFont};
             const ControlFactory* factory = controlFactory(control.windowClass);
-            const HWND handle = factory ? (*factory)(controlSpec) : placeholderControl(controlSpec);
+            const HWND handle = factory ? (*factory)(request) : placeholderControl(request);
             applyPresentationParameters(handle, control.presParams);
             if (dialog.focusItem && *dialog.focusItem == i)
                 frameState(frame)->initialFocus = handle;

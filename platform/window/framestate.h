@@ -71,7 +71,7 @@ private:
 FrameState* frameState(HWND frame);
 
 // What a frame is made from.
-struct FrameSpec {
+struct FrameParams {
     IString title;
     unsigned long id = 0;
     HWND parent = HWND_DESKTOP;
@@ -85,7 +85,7 @@ struct FrameSpec {
 
 // A frame widget under a new handle, hidden; its menu bar, accelerators and
 // icon loaded. Throws when a resource the flags ask for is missing.
-HWND createFrame(const FrameSpec& spec);
+HWND createFrame(const FrameParams& params);
 // A frame and its controls from a dialog template; shown when the template
 // says so.
 HWND createFrameFromTemplate(const DialogTemplate& dialog, const IResourceLibrary& library,

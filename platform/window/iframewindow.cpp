@@ -13,15 +13,15 @@
 using namespace platform::window;
 
 namespace {
-FrameSpec plainSpec(const char* title, const IResourceId& resourceId,
-                    const IFrameWindow::Style& style) {
-    FrameSpec spec;
-    spec.title = title ? title : "";
-    spec.id = resourceId.id();
-    spec.style = style.asUnsignedLong() & ~WS_VISIBLE;
-    spec.frameFlags = style.asExtendedUnsignedLong();
-    spec.library = &resourceId.resourceLibrary();
-    return spec;
+FrameParams plainParams(const char* title, const IResourceId& resourceId,
+                        const IFrameWindow::Style& style) {
+    FrameParams params;
+    params.title = title ? title : "";
+    params.id = resourceId.id();
+    params.style = style.asUnsignedLong() & ~WS_VISIBLE;
+    params.frameFlags = style.asExtendedUnsignedLong();
+    params.library = &resourceId.resourceLibrary();
+    return params;
 }
 
 HWND fromTemplate(const IResourceLibrary& library, unsigned long id, HWND parent, HWND owner,
@@ -33,10 +33,10 @@ HWND fromTemplate(const IResourceLibrary& library, unsigned long id, HWND parent
         dialog = library.findDialogTemplate(id);
     if (dialog)
         return createFrameFromTemplate(*dialog, library, parent, owner);
-    FrameSpec spec = plainSpec("", IResourceId(id, library), IFrameWindow::classDefaultStyle);
-    spec.parent = parent;
-    spec.owner = owner;
-    return createFrame(spec);
+    FrameParams params = plainParams("", IResourceId(id, library), IFrameWindow::classDefaultStyle);
+    params.parent = parent;
+    params.owner = owner;
+    return createFrame(params);
 }
 
 HWND handleOf(IWindow* window, HWND fallback) {
@@ -47,7 +47,7 @@ HWND handleOf(IWindow* window, HWND fallback) {
 IFrameWindow::IFrameWindow() = default;
 
 IFrameWindow::IFrameWindow(const char* title, const IResourceId& resourceId, const Style& style) {
-    onGui([&] { startHandlingEventsFor(createFrame(plainSpec(title, resourceId, style))); });
+    onGui([&] { startHandlingEventsFor(createFrame(plainParams(title, resourceId, style))); });
     if (style.asUnsignedLong() & WS_VISIBLE)
         show();
 }
@@ -58,12 +58,12 @@ IFrameWindow::IFrameWindow(const IResourceId& resourceId, const Style& style)
 IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWindow* owner,
                            const IRectangle& initial, const Style& style, const char* title) {
     onGui([&] {
-        FrameSpec spec = plainSpec(title, resourceId, style);
-        spec.parent = handleOf(parent, HWND_DESKTOP);
-        spec.owner = owner && owner->handle() != HWND_DESKTOP ? owner->handle() : 0;
+        FrameParams params = plainParams(title, resourceId, style);
+        params.parent = handleOf(parent, HWND_DESKTOP);
+        params.owner = owner && owner->handle() != HWND_DESKTOP ? owner->handle() : 0;
         if (!initial.isEmpty())
-            spec.rect = initial;
-        startHandlingEventsFor(createFrame(spec));
+            params.rect = initial;
+        startHandlingEventsFor(createFrame(params));
     });
     if (style.asUnsignedLong() & WS_VISIBLE)
         show();

@@ -152,7 +152,7 @@ DialogUnits dialogUnits(const QFont& font);
 // ---- Controls of dialog templates ----
 
 // What a factory gets to create one control of a template.
-struct ControlSpec {
+struct ControlRequest {
     const DialogItem& item;
     HWND frame;            // parent and owner
     QWidget* parentWidget; // where the control's widget goes
@@ -162,7 +162,8 @@ struct ControlSpec {
 // Creates the widget, registers it (registerWindow, with the item's id and
 // style, parent and owner the frame) and returns its handle. The builder then
 // applies the item's presentation parameters.
-using ControlFactory = std::function<HWND(const ControlSpec&)>;
+using ControlFactory = std::function<HWND(const ControlRequest&)>;
+using ControlSpec = ControlRequest; // the first name, while the controls still use it
 
 void registerControlFactory(WindowClass windowClass, ControlFactory factory);
 // Called once, before the first template is built: registers the factory of

@@ -201,17 +201,18 @@ TEST(Modal, EscAndTheSystemMenusCloseDismissWithCancel) {
 // their command to the owner.
 void registerTestControls() {
     using namespace platform::window;
-    registerControlFactory(WC_STATIC, [](const ControlSpec& spec) {
-        auto* label = new QLabel(QString::fromLocal8Bit(spec.item.text.c_str()), spec.parentWidget);
-        label->setGeometry(spec.geometry);
-        return registerWindow(label,
-                              {spec.item.id, spec.frame, spec.frame, WC_STATIC, spec.item.style});
+    registerControlFactory(WC_STATIC, [](const ControlRequest& request) {
+        auto* label =
+            new QLabel(QString::fromLocal8Bit(request.item.text.c_str()), request.parentWidget);
+        label->setGeometry(request.geometry);
+        return registerWindow(
+            label, {request.item.id, request.frame, request.frame, WC_STATIC, request.item.style});
     });
-    registerControlFactory(WC_BUTTON, [](const ControlSpec& spec) {
-        auto* button = new QPushButton(spec.parentWidget);
-        button->setGeometry(spec.geometry);
+    registerControlFactory(WC_BUTTON, [](const ControlRequest& request) {
+        auto* button = new QPushButton(request.parentWidget);
+        button->setGeometry(request.geometry);
         const HWND handle = registerWindow(
-            button, {spec.item.id, spec.frame, spec.frame, WC_BUTTON, spec.item.style});
+            button, {request.item.id, request.frame, request.frame, WC_BUTTON, request.item.style});
         QObject::connect(button, &QPushButton::clicked,
                          [handle] { commandToOwner(handle, record(handle)->id); });
         return handle;

@@ -10,6 +10,7 @@
 #include "platform/window/wincalls.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QPalette>
 #include <QThread>
 #include <QTimer>
@@ -82,6 +83,41 @@ TEST(Presentation, HelvIsDejaVuSansAndDialogUnitsFollowTheFont) {
     EXPECT_GT(small.x, 1.0);
     EXPECT_GT(large.x, small.x);
     EXPECT_GT(large.y, small.y);
+}
+
+// Counts the paint events its widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(Presentation, ImmediateRefreshPaintsTheWindowAndItsChildrenBeforeReturning) {
+    TestFrame frame;
+    TestWindow child(&frame, &frame);
+    child.moveSizeTo(IRectangle(0, 0, 50, 50));
+    frame.show();
+    pump();
+    PaintCounter counter;
+    child.widget()->installEventFilter(&counter);
+    frame.refresh(IWindow::paintAllImmediate);
+    EXPECT_GE(counter.paints, 1);
+}
+
+TEST(Presentation, MousePointerAndPresentationSpace) {
+    TestFrame frame;
+    frame.setMousePointer(ISystemPointerHandle());
+    EXPECT_EQ(frame.widget()->cursor().shape(), Qt::WaitCursor);
+    frame.setMousePointer(IPointerHandle(0));
+    EXPECT_EQ(frame.widget()->cursor().shape(), Qt::ArrowCursor);
+
+    IPresSpaceHandle ps = frame.presSpace();
+    EXPECT_TRUE(ps.isValid());
+    frame.releasePresSpace(ps);
 }
 
 TEST(Life, AutoDeleteObjectGoesWithItsWindowAndNeverDestroysItTwice) {
