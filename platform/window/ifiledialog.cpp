@@ -1,5 +1,6 @@
 #include "platform/window/ifiledialog.h"
 
+#include "platform/window/focusreturn.h"
 #include "platform/window/guicall.h"
 #include "platform/window/iwindow.h"
 #include "platform/window/windowbridge.h"
@@ -62,6 +63,7 @@ IFileDialog::IFileDialog(IWindow*, IWindow* owner, const Settings& settings, con
         if (!initial.name.isEmpty())
             dialog.selectFile(initial.name);
         dialog.setWindowModality(Qt::ApplicationModal);
+        FocusReturn focusReturn;
         if (dialog.exec() == QDialog::Accepted) {
             for (const QString& file : dialog.selectedFiles())
                 files.emplace_back(file.toLocal8Bit().toStdString());

@@ -2,6 +2,7 @@
 
 #include "platform/base/iexception.h"
 #include "platform/resources/iresource.h"
+#include "platform/window/focusreturn.h"
 #include "platform/window/framestate.h"
 #include "platform/window/geometry.h"
 #include "platform/window/guicall.h"
@@ -312,6 +313,7 @@ unsigned long IFrameWindow::showModally() {
         st->modal = true;
         st->result = 0;
         st->modalResult = &result;
+        FocusReturn focusReturn;
         if (w->isVisible())
             w->hide();
         w->setWindowModality(Qt::ApplicationModal);

@@ -1,5 +1,6 @@
 #include "platform/window/imessagebox.h"
 
+#include "platform/window/focusreturn.h"
 #include "platform/window/guicall.h"
 #include "platform/window/iwindow.h"
 #include "platform/window/windowbridge.h"
@@ -89,6 +90,7 @@ IMessageBox::Response IMessageBox::show(const char* text, const Style& style, un
         // Application-modal and system-modal alike: nothing else of the
         // program takes input while it is up.
         box.setWindowModality(Qt::ApplicationModal);
+        FocusReturn focusReturn;
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         for (std::size_t i = 0; i < pushButtons.size(); ++i)
