@@ -1,4 +1,5 @@
 # zeltor_add_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
+# A second label (thread) applies to every test of the folder.
 # One GoogleTest executable; each TEST becomes a CTest case. Widgets run on the
 # offscreen platform so that no display is needed.
 function(zeltor_add_test name)
@@ -13,9 +14,15 @@ function(zeltor_add_test name)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
+    # Discovered tests take their properties as one flat list, which cannot
+    # carry a list value: the first label goes there, further ones label the
+    # folder's tests.
+    list(POP_FRONT T_LABELS firstLabel)
+    if(T_LABELS)
+        set_property(DIRECTORY APPEND PROPERTY LABELS ${T_LABELS})
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTOR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+        PROPERTIES LABELS ${firstLabel} TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen
         DISCOVERY_TIMEOUT 60)
 endfunction()
