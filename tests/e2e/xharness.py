@@ -182,6 +182,35 @@ class X11:
     def find(self, prefix):
         return [w for w in self.windows() if w.name.startswith(prefix)]
 
+    def add_letters(self, text):
+        """Puts the letters of text that the keymap lacks on spare key codes,
+        so that xdotool types them and a program started afterwards reads
+        them: xdotool's own remapping is too late for the program's keymap."""
+        self.x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_int)]
+        self.x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        self.x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_int)]
+        self.x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                  ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        self.x.XDisplayKeycodes(self.display, ctypes.byref(low), ctypes.byref(high))
+        count = high.value - low.value + 1
+        table = self.x.XGetKeyboardMapping(self.display, low.value, count, ctypes.byref(per))
+        rows = [[table[i * per.value + j] for j in range(per.value)] for i in range(count)]
+        self.x.XFree(table)
+        present = {sym for row in rows for sym in row}
+        spare = [i for i in range(count - 1, -1, -1) if not any(rows[i])]
+        for ch in sorted(set(text)):
+            code = ord(ch)
+            sym = code if code < 0x100 else 0x1000000 + code
+            if ch.isascii() or sym in present:
+                continue
+            index = spare.pop(0)
+            syms = (ctypes.c_ulong * per.value)(*([sym, sym] + [0] * (per.value - 2)))
+            self.x.XChangeKeyboardMapping(self.display, low.value + index, per.value, syms, 1)
+        self.x.XSync(self.display, 0)
+
     def grab(self, wid, width, height):
         """The window's own pixels as RGB rows, or None once it is gone; a
         few milliseconds, where a screenshot takes a tenth of a second."""
