@@ -10,6 +10,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace platform::window {
@@ -87,24 +90,49 @@ void platform::runOnGuiThread(const std::function<void()>& work) {
         work();
         return;
     }
-    std::exception_ptr error;
-    bool ran = false;
+    // The wait is ours rather than Qt's blocking connection, so that thread
+    // checkers see it. The call's state is set when the queued call object
+    // goes away: after it ran, or when Qt drops it unrun.
+    struct CallState {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        bool ran = false;
+        std::exception_ptr error;
+    };
+    struct Finish {
+        std::shared_ptr<CallState> state;
+        ~Finish() {
+            if (!state)
+                return;
+            std::lock_guard lock(state->mutex);
+            state->done = true;
+            state->finished.notify_all();
+        }
+    };
+    auto state = std::make_shared<CallState>();
+    auto finish = std::make_shared<Finish>();
+    finish->state = state;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [&] {
-            ran = true;
+        [finish = std::move(finish), &work] {
+            std::exception_ptr error;
             try {
                 work();
             } catch (...) {
                 error = std::current_exception();
             }
+            std::lock_guard lock(finish->state->mutex);
+            finish->state->ran = true;
+            finish->state->error = error;
         },
-        Qt::BlockingQueuedConnection);
-    // invokeMethod's own result does not prove that the call ran.
-    if (!ran)
+        Qt::QueuedConnection);
+    std::unique_lock lock(state->mutex);
+    state->finished.wait(lock, [&] { return state->done; });
+    if (!state->ran)
         throw IInvalidRequest("The user-interface thread did not run the call.");
-    if (error)
-        std::rethrow_exception(error);
+    if (state->error)
+        std::rethrow_exception(state->error);
 }
 
 void platform::processPendingEvents() {
