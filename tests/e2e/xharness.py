@@ -397,6 +397,8 @@ class Session:
         return self
 
     def __exit__(self, *exc):
+        if exc[0] is not None and self.server:
+            subprocess.run(["import", "-window", "root", self.path("failure.png")])
         for p in self.processes:
             if p.poll() is None:
                 p.kill()
