@@ -8,8 +8,11 @@
 #include "platform/window/ihandler.h"
 #include "platform/window/windowbridge.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -272,9 +275,18 @@ IWindow& IWindow::refresh(RefreshType type) {
         QWidget* w = widgetOf(hwnd);
         if (!w)
             return;
-        if (type == paintAllImmediate)
+        if (type == paintAllImmediate) {
+            // A window just shown is painted only once the server has mapped
+            // it: wait for that (briefly), since no event loop may run yet.
+            if (QWindow* top = w->window()->windowHandle(); top && w->isVisible()) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!top->isExposed() && waited.elapsed() < 500)
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+            }
             w->repaint();
-        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else
             w->update();
     });
     return *this;
