@@ -3,6 +3,10 @@
 #include "platform/window/guicall.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace platform::window {
 
@@ -147,6 +151,41 @@ void RadioButtonWidget::mousePressEvent(QMouseEvent* event) {
     QRadioButton::mousePressEvent(event);
 }
 
+void RadioButtonWidget::paintEvent(QPaintEvent*) {
+    paintSettingButton(this, QStyle::PE_IndicatorRadioButton);
+}
+
+void paintSettingButton(QAbstractButton* button, QStyle::PrimitiveElement indicator) {
+    QStylePainter painter(button);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (auto* box = qobject_cast<QCheckBox*>(button);
+        box && box->checkState() == Qt::PartiallyChecked)
+        option.state = (option.state & ~QStyle::State_On) | QStyle::State_NoChange;
+    if (button->isDown())
+        option.state |= QStyle::State_Sunken;
+    const int size = std::min(button->height(), 10);
+    option.rect = QRect(0, (button->height() - size) / 2, size, size);
+    painter.drawPrimitive(indicator, option);
+
+    const QRect text = button->rect().adjusted(size + 3, 0, 0, 0);
+    painter.drawItemText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         button->palette(), button->isEnabled(), button->text(),
+                         QPalette::WindowText);
+    if (button->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect =
+            painter
+                .boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                              button->text())
+                .adjusted(-1, 0, 1, 0) &
+            button->rect();
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
 // ---- Check boxes ----
 
 CheckBoxWidget::CheckBoxWidget(QWidget* parent, bool isAutomatic)
@@ -172,10 +211,14 @@ void CheckBoxWidget::mousePressEvent(QMouseEvent* event) {
     QCheckBox::mousePressEvent(event);
 }
 
+void CheckBoxWidget::paintEvent(QPaintEvent*) {
+    paintSettingButton(this, QStyle::PE_IndicatorCheckBox);
+}
+
 // ---- From templates ----
 
-HWND createButtonControl(const ControlSpec& spec) {
-    const DialogItem& item = spec.item;
+HWND createButtonControl(const ControlRequest& request) {
+    const DialogItem& item = request.item;
     QAbstractButton* widget = nullptr;
     ButtonWidget* button = nullptr;
     switch (item.style & BS_PRIMARYSTYLES) {
@@ -184,8 +227,8 @@ HWND createButtonControl(const ControlSpec& spec) {
     case BS_3STATE:
     case BS_AUTO3STATE: {
         const StyleFlags kind = item.style & BS_PRIMARYSTYLES;
-        auto* box =
-            new CheckBoxWidget(spec.parentWidget, kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE);
+        auto* box = new CheckBoxWidget(request.parentWidget,
+                                       kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE);
         box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
         widget = box;
         button = box;
@@ -193,25 +236,25 @@ HWND createButtonControl(const ControlSpec& spec) {
     }
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-        auto* radio = new RadioButtonWidget(spec.parentWidget,
+        auto* radio = new RadioButtonWidget(request.parentWidget,
                                             (item.style & BS_PRIMARYSTYLES) == BS_AUTORADIOBUTTON);
         widget = radio;
         button = radio;
         break;
     }
     default: {
-        auto* push = new PushButtonWidget(spec.parentWidget);
+        auto* push = new PushButtonWidget(request.parentWidget);
         push->setDefault((item.style & BS_DEFAULT) != 0);
         widget = push;
         button = push;
         break;
     }
     }
-    widget->setGeometry(spec.geometry);
-    widget->setFont(spec.font);
+    widget->setGeometry(request.geometry);
+    widget->setFont(request.font);
     widget->setFocusPolicy(focusPolicyFor(item.style, !(item.style & BS_NOPOINTERFOCUS)));
     button->setPlatformText(item.text);
-    return registerWindow(widget, {item.id, spec.frame, spec.frame, WC_BUTTON, item.style});
+    return registerWindow(widget, {item.id, request.frame, request.frame, WC_BUTTON, item.style});
 }
 
 } // namespace platform::window

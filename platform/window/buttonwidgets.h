@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace platform::window {
 
@@ -62,6 +63,8 @@ protected:
     void sendClick(bool fromMouse) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     bool automatic;
@@ -77,12 +80,18 @@ protected:
     void sendClick(bool fromMouse) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     bool automatic;
 };
 
+// Radio buttons and check boxes draw a small indicator close to their text,
+// as the templates' sizes leave room for.
+void paintSettingButton(QAbstractButton* button, QStyle::PrimitiveElement indicator);
+
 // The template's WC_BUTTON items.
-HWND createButtonControl(const ControlSpec& spec);
+HWND createButtonControl(const ControlRequest& request);
 
 } // namespace platform::window

@@ -59,13 +59,14 @@ QSize EntryFieldWidget::minimumSizeHint() const {
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
-HWND createEntryFieldControl(const ControlSpec& spec) {
-    const DialogItem& item = spec.item;
-    auto* widget = new EntryFieldWidget(spec.parentWidget, item.style);
-    widget->setGeometry(spec.geometry);
-    widget->setFont(spec.font);
+HWND createEntryFieldControl(const ControlRequest& request) {
+    const DialogItem& item = request.item;
+    auto* widget = new EntryFieldWidget(request.parentWidget, item.style);
+    widget->setGeometry(request.geometry);
+    widget->setFont(request.font);
     widget->setPlatformText(item.text);
-    return registerWindow(widget, {item.id, spec.frame, spec.frame, WC_ENTRYFIELD, item.style});
+    return registerWindow(widget,
+                          {item.id, request.frame, request.frame, WC_ENTRYFIELD, item.style});
 }
 
 } // namespace platform::window

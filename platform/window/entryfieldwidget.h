@@ -29,6 +29,6 @@ private:
 };
 
 // The template's WC_ENTRYFIELD items.
-HWND createEntryFieldControl(const ControlSpec& spec);
+HWND createEntryFieldControl(const ControlRequest& request);
 
 } // namespace platform::window

@@ -85,10 +85,14 @@ QFont toQFont(const IFont& font) {
     return qfont;
 }
 
+// The average width is that of the 52 letters, as dialog base units are
+// measured: the font's own average over all its glyphs is so narrow that a
+// template's texts would not fit the controls it sized for them.
 DialogUnits dialogUnits(const QFont& font) {
     ensureApplication();
     QFontMetricsF metrics(font);
-    return {metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return {metrics.horizontalAdvance(letters) / letters.size() / 4.0, metrics.height() / 8.0};
 }
 
 void applyColors(HWND handle) {

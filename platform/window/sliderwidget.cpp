@@ -233,17 +233,17 @@ void SliderWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-HWND createSliderControl(const ControlSpec& spec) {
-    const DialogItem& item = spec.item;
+HWND createSliderControl(const ControlRequest& request) {
+    const DialogItem& item = request.item;
     if (item.style & SLS_VERTICAL)
         throw IInvalidParameter(
             (IString("Line ") + IString(item.line) + ": vertical sliders are not supported.")
                 .c_str());
     const int ticks = item.slider ? item.slider->scale1Increments : 1;
-    auto* widget = new SliderWidget(spec.parentWidget, item.style, ticks);
-    widget->setGeometry(spec.geometry);
-    widget->setFont(spec.font);
-    return registerWindow(widget, {item.id, spec.frame, spec.frame, WC_SLIDER, item.style});
+    auto* widget = new SliderWidget(request.parentWidget, item.style, ticks);
+    widget->setGeometry(request.geometry);
+    widget->setFont(request.font);
+    return registerWindow(widget, {item.id, request.frame, request.frame, WC_SLIDER, item.style});
 }
 
 } // namespace platform::window

@@ -61,6 +61,6 @@ private:
 };
 
 // The template's WC_SLIDER items; the control data gives the ticks.
-HWND createSliderControl(const ControlSpec& spec);
+HWND createSliderControl(const ControlRequest& request);
 
 } // namespace platform::window

@@ -76,11 +76,11 @@ void SpinButtonWidget::wheelEvent(QWheelEvent* event) {
     endSpin();
 }
 
-HWND createSpinButtonControl(const ControlSpec& spec) {
-    const DialogItem& item = spec.item;
-    auto* widget = new SpinButtonWidget(spec.parentWidget, item.style);
-    widget->setGeometry(spec.geometry);
-    widget->setFont(spec.font);
+HWND createSpinButtonControl(const ControlRequest& request) {
+    const DialogItem& item = request.item;
+    auto* widget = new SpinButtonWidget(request.parentWidget, item.style);
+    widget->setGeometry(request.geometry);
+    widget->setFont(request.font);
     if (const auto& data = item.spinButton) {
         widget->setLimit(data->textLimit);
         auto clampInt = [](long v) {
@@ -89,7 +89,8 @@ HWND createSpinButtonControl(const ControlSpec& spec) {
         widget->setRange(clampInt(std::min(data->lowerLimit, data->upperLimit)),
                          clampInt(std::max(data->lowerLimit, data->upperLimit)));
     }
-    return registerWindow(widget, {item.id, spec.frame, spec.frame, WC_SPINBUTTON, item.style});
+    return registerWindow(widget,
+                          {item.id, request.frame, request.frame, WC_SPINBUTTON, item.style});
 }
 
 } // namespace platform::window

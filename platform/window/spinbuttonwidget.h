@@ -28,6 +28,6 @@ private:
 };
 
 // The template's WC_SPINBUTTON items; control data gives limit and range.
-HWND createSpinButtonControl(const ControlSpec& spec);
+HWND createSpinButtonControl(const ControlRequest& request);
 
 } // namespace platform::window

@@ -108,18 +108,18 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-HWND createStaticControl(const ControlSpec& spec) {
-    const DialogItem& item = spec.item;
+HWND createStaticControl(const ControlRequest& request) {
+    const DialogItem& item = request.item;
     QWidget* widget = nullptr;
     switch (item.style & SS_PRIMARYSTYLES) {
     case SS_TEXT: {
-        auto* label = new StaticTextWidget(spec.parentWidget, item.style);
+        auto* label = new StaticTextWidget(request.parentWidget, item.style);
         label->setPlatformText(item.text);
         widget = label;
         break;
     }
     case SS_GROUPBOX: {
-        auto* box = new GroupBoxWidget(spec.parentWidget);
+        auto* box = new GroupBoxWidget(request.parentWidget);
         box->setPlatformText(item.text);
         widget = box;
         break;
@@ -129,12 +129,12 @@ HWND createStaticControl(const ControlSpec& spec) {
                                  ": this kind of static control is not supported.")
                                     .c_str());
     }
-    widget->setGeometry(spec.geometry);
-    widget->setFont(spec.font);
+    widget->setGeometry(request.geometry);
+    widget->setFont(request.font);
     // Drawn behind the controls that follow it.
     if (dynamic_cast<GroupBoxWidget*>(widget))
         widget->lower();
-    return registerWindow(widget, {item.id, spec.frame, spec.frame, WC_STATIC, item.style});
+    return registerWindow(widget, {item.id, request.frame, request.frame, WC_STATIC, item.style});
 }
 
 } // namespace platform::window

@@ -46,6 +46,6 @@ private:
 };
 
 // The template's WC_STATIC items: SS_TEXT and SS_GROUPBOX.
-HWND createStaticControl(const ControlSpec& spec);
+HWND createStaticControl(const ControlRequest& request);
 
 } // namespace platform::window

@@ -69,7 +69,9 @@ TEST(DialogTemplate, Template105BuildsEveryControlInOrderAtItsPlace) {
     QFont font("DejaVu Sans");
     font.setPointSize(10);
     QFontMetricsF metrics(font);
-    const double ux = metrics.averageCharWidth() / 4, uy = metrics.height() / 8;
+    // A quarter of the letters' average width, an eighth of the height.
+    const QString letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const double ux = metrics.horizontalAdvance(letters) / 52 / 4, uy = metrics.height() / 8;
     auto px = [](int du, double unit) { return static_cast<int>(std::lround(du * unit)); };
 
     for (std::size_t i = 0; i < children.size(); ++i) {
