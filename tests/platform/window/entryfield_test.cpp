@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace controltest;
 
 namespace {
@@ -71,6 +74,21 @@ TEST(EntryField, FocusComingAndGoingReachesTheOwner) {
     dialog.control(107)->setFocus();
     dialog.control(101)->setFocus();
     EXPECT_EQ(log.events, (std::vector<std::pair<char, unsigned long>>{{'+', 107}, {'-', 107}}));
+}
+
+TEST(EntryField, TextSetFromAnotherThreadArrivesWhole) {
+    Dialog dialog;
+    IEntryField name(107, &dialog);
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        for (int i = 0; i < 50; ++i)
+            name.setText(IString(i * 1000));
+        name.setText("12,345");
+        done = true;
+    });
+    EXPECT_TRUE(windowtest::waitFor([&] { return done; }));
+    reader.join();
+    EXPECT_EQ(name.text(), "12,345");
 }
 
 } // namespace
