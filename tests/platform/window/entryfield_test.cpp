@@ -86,7 +86,7 @@ TEST(EntryField, TextSetFromAnotherThreadArrivesWhole) {
         name.setText("12,345");
         done = true;
     });
-    EXPECT_TRUE(windowtest::waitFor([&] { return done; }));
+    EXPECT_TRUE(windowtest::waitFor([&] { return done.load(); }));
     reader.join();
     EXPECT_EQ(name.text(), "12,345");
 }
