@@ -76,19 +76,23 @@ private:
             const std::optional<std::string> answer =
                 n < answers.size() ? answers[n] : std::nullopt;
             if (answer) {
-                // As a person types it: the folder first, with Enter, when
-                // the dialog is elsewhere, then the file's name.
+                // The dialogs open in the test's folder: the name is typed
+                // as a person types it there.
                 const std::filesystem::path file(*answer);
-                std::error_code gone; // the folder of an earlier test
+                std::error_code gone;
                 if (!std::filesystem::equivalent(file.parent_path(),
                                                  dialog->directory().absolutePath().toStdString(),
                                                  gone)) {
-                    name->clear();
-                    QTest::keyClicks(name, QString::fromStdString(file.parent_path().string()));
-                    QTest::keyClick(name, Qt::Key_Return);
-                    QCoreApplication::processEvents();
+                    ADD_FAILURE() << "the dialog is in " << seen.back().directory;
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    return;
                 }
-                name->clear();
+                // The dialog has the focus, as it has when it comes up on a
+                // desktop; typing over the selected initial name replaces it.
+                dialog->activateWindow();
+                QApplication::setActiveWindow(dialog);
+                name->setFocus();
+                name->selectAll();
                 QTest::keyClicks(name, QString::fromStdString(file.filename().string()));
                 if (QCompleter* completer = name->completer())
                     completer->popup()->hide();
@@ -108,6 +112,12 @@ private:
 
 class OpenImage : public MainWindowTest {
 protected:
+    // Shown, its dialogs starting in the test's folder (the last load's).
+    MainWindow& createInFolder() {
+        MainWindow& w = createShown();
+        P::loadDirectory(w) = folder().c_str();
+        return w;
+    }
     // Alt+O, as the user opens a file; returns when the load has ended.
     void open(MainWindow& w) {
         typeKey(w, Qt::Key_O, Qt::AltModifier);
@@ -164,7 +174,7 @@ TEST_F(OpenImage, FirstDialogStartsWithTheDirectoryAndTheMask) {
 }
 
 TEST_F(OpenImage, CancelChangesNothing) {
-    MainWindow& w = createShown();
+    MainWindow& w = createInFolder();
     P::install(w, makeBitmap(20, 10), "/before/old.bmp", "600");
     const std::set<unsigned long> menu = enabledItems(P::menuBar(w));
     IGBitmap* before = P::sourceBitmap(w);
@@ -176,12 +186,12 @@ TEST_F(OpenImage, CancelChangesNothing) {
     EXPECT_EQ(fieldText(1103), IString("20x10"));
     EXPECT_EQ(enabledItems(P::menuBar(w)), menu);
     EXPECT_EQ(widgetOf(w)->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(P::loadDirectory(w), IString(""));
+    EXPECT_EQ(P::loadDirectory(w), IString(folder().c_str()));
 }
 
 TEST_F(OpenImage, LoadShowsTheImageInBothPanes) {
     const std::string path = writeJpeg("photo.jpg", 640, 480, 1234567);
-    MainWindow& w = createShown();
+    MainWindow& w = createInFolder();
     MessageBoxWatcher boxes;
     FileDialogDriver driver({path, std::nullopt});
     open(w);
@@ -217,12 +227,11 @@ TEST_F(OpenImage, LoadShowsTheImageInBothPanes) {
     EXPECT_EQ(driver.seen[1].directory, std::filesystem::canonical(dir.str()).string());
 }
 
-// Times out now and then while the dialog driver misses the second dialog.
-TEST_F(OpenImage, DISABLED_FailedLoadKeepsThePreviousImage) {
+TEST_F(OpenImage, FailedLoadKeepsThePreviousImage) {
     const std::string good = writeJpeg("good.jpg", 32, 24);
     const std::string broken = dir.path("broken.jpg");
     writeFile(broken, "this is no picture at all");
-    MainWindow& w = createShown();
+    MainWindow& w = createInFolder();
     MessageBoxWatcher boxes;
     FileDialogDriver driver({good, broken, std::nullopt});
     open(w);
@@ -231,7 +240,7 @@ TEST_F(OpenImage, DISABLED_FailedLoadKeepsThePreviousImage) {
 
     open(w);
     const auto shown = boxes.boxes();
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << P::title(w).viewText() << " " << driver.seen[1].fileName;
     EXPECT_EQ(shown[0].title, "ZELTOR - Error reading image file");
     EXPECT_EQ(shown[0].text, "ZELTOR is unable to load the selected image file.");
     EXPECT_EQ(P::sourceBitmap(w), before);
@@ -246,13 +255,14 @@ TEST_F(OpenImage, DISABLED_FailedLoadKeepsThePreviousImage) {
     open(w);
     ASSERT_EQ(driver.seen.size(), 3u);
     EXPECT_EQ(driver.seen[2].directory, std::filesystem::canonical(dir.str()).string());
-    EXPECT_EQ(driver.seen[2].filters.size(), 13);
+    EXPECT_EQ(driver.seen[2].filters.join(" ").toStdString(),
+              QString(kDefaultMask).replace(";", " ").toStdString());
 }
 
 TEST_F(OpenImage, BitmapFileGoesToTheLoaderAfterTheDecoder) {
     const std::string path = dir.path("picture.BMP");
     writeBmp(path, 7, 5);
-    MainWindow& w = createShown();
+    MainWindow& w = createInFolder();
     MessageBoxWatcher boxes;
     jpegtest::StderrCapture stderrText;
     FileDialogDriver driver({path});
@@ -267,32 +277,29 @@ TEST_F(OpenImage, BitmapFileGoesToTheLoaderAfterTheDecoder) {
     EXPECT_GE(stderrText.lines(), 1);
 }
 
-// The wait pointer is not always seen on the frame's widget yet.
-TEST_F(OpenImage, DISABLED_InterfaceServesEventsWhileALargeFileDecodes) {
+TEST_F(OpenImage, InterfaceServesEventsWhileALargeFileDecodes) {
     const std::string path = writeJpeg("large.jpg", 4000, 3000);
-    MainWindow& w = createShown();
+    MainWindow& w = createInFolder();
+    P::install(w, makeBitmap(8, 6), "/before/old.bmp", "100");
+    IGBitmap* before = P::sourceBitmap(w);
     // Opens asked for while a load runs, in its dialog and during the decode.
     FileDialogDriver driver({path}, [&] { EXPECT_TRUE(command(1118)); });
-    auto dialogClosed = [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QFileDialog*>(top) && top->isVisible())
-                return false;
-        return !driver.seen.empty();
-    };
 
+    // The load's start disables the image commands and shows the wait
+    // pointer in one step; from then until the new image comes it decodes.
     int ticksWhileDecoding = 0;
-    bool waitPointer = true, imageCommandsDisabled = true;
+    bool waitPointer = true, viewCommandsEnabled = true;
     QTimer tick;
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (!P::loading(w) || P::sourceBitmap(w) || !dialogClosed())
+        if (!P::loading(w) || P::sourceBitmap(w) != before ||
+            enabledItems(P::menuBar(w)).count(1111))
             return;
         if (++ticksWhileDecoding == 3) {
             EXPECT_TRUE(command(1118));
         }
         waitPointer = waitPointer && widgetOf(w)->cursor().shape() == Qt::WaitCursor;
-        imageCommandsDisabled =
-            imageCommandsDisabled && enabledItems(P::menuBar(w)).count(1111) == 0;
+        viewCommandsEnabled = viewCommandsEnabled && enabledItems(P::menuBar(w)).count(1109);
     });
     tick.start();
     open(w);
@@ -300,7 +307,8 @@ TEST_F(OpenImage, DISABLED_InterfaceServesEventsWhileALargeFileDecodes) {
 
     EXPECT_GT(ticksWhileDecoding, 0);
     EXPECT_TRUE(waitPointer);
-    EXPECT_TRUE(imageCommandsDisabled);
+    EXPECT_TRUE(viewCommandsEnabled);
+    EXPECT_EQ(widgetOf(w)->cursor().shape(), Qt::ArrowCursor);
     ASSERT_EQ(P::imageLoaded(w), 1);
     EXPECT_EQ(fieldText(1103), IString("4000x3000"));
     // No second dialog came: one load at a time.
