@@ -2,14 +2,16 @@
 # A second label (thread) applies to every test of the folder.
 # One GoogleTest executable; each TEST becomes a CTest case. Widgets run on the
 # offscreen platform so that no display is needed.
+add_library(zeltor_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/testmain.cpp)
+target_link_libraries(zeltor_test_main PUBLIC GTest::gtest)
+zeltor_warnings(zeltor_test_main)
+
 function(zeltor_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     zeltor_warnings(${name})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
-    if(NOT T_LIBS MATCHES "zeltor_test_main")
-        target_link_libraries(${name} PRIVATE GTest::gtest_main)
-    endif()
+    target_link_libraries(${name} PRIVATE zeltor_test_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     if(NOT T_LABELS)
         set(T_LABELS unit)

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
 #include <string>
 
@@ -28,8 +27,8 @@ std::string roundUp(std::string digits) {
     return "1" + digits;
 }
 
-Coord toCoord(const std::string& text) {
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
+Coord toCoord(const IString& text) {
+    const long v = text.asInt();
     if (v > INT_MAX)
         return INT_MAX;
     if (v < INT_MIN)
@@ -49,7 +48,7 @@ IString ratio(const IPair& size) {
         w /= d;
         h /= d;
     }
-    return IString(std::to_string(w) + ":" + std::to_string(h));
+    return IString(w) + ":" + IString(h);
 }
 
 IString angle(const IPair& size, char decimalSeparator) {
@@ -85,7 +84,7 @@ IString angle(const IPair& size, char decimalSeparator) {
 ISize presetSize(const IString& label) {
     IString width, height;
     label >> IStringParser::skipWord >> width >> "x" >> height;
-    return ISize(toCoord(width.str()), toCoord(height.str()));
+    return ISize(toCoord(width), toCoord(height));
 }
 
 } // namespace sizetexts

@@ -2,6 +2,8 @@
 # Builds everything and runs every test:
 #   scripts/test.sh          all stages below, in order
 #   scripts/test.sh normal   the whole suite in an ordinary build (build/), end-to-end included
+#   scripts/test.sh locales  the unit tests of build/ again under de_DE and fr_FR, whose
+#                            decimal point is a comma
 #   scripts/test.sh asan     the whole suite again with AddressSanitizer and UBSan (build-asan/)
 #   scripts/test.sh tsan     the reader-thread tests with ThreadSanitizer (build-tsan/)
 #   scripts/test.sh fuzz     every fuzz target for a short while (build-fuzz/)
@@ -11,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 jobs=$(nproc)
 stages=("$@")
-[[ ${#stages[@]} -gt 0 ]] || stages=(normal asan tsan fuzz)
+[[ ${#stages[@]} -gt 0 ]] || stages=(normal locales asan tsan fuzz)
 
 configure() { # folder, extra cmake arguments...
     local dir=$1
@@ -26,6 +28,14 @@ for stage in "${stages[@]}"; do
     normal)
         configure build
         ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --no-tests=error
+        ;;
+    locales)
+        configure build
+        for locale in de_DE.UTF-8 fr_FR.UTF-8; do
+            echo "-- LC_ALL=$locale"
+            LC_ALL=$locale ctest --test-dir "$root/build" --output-on-failure -j "$jobs" \
+                --no-tests=error -LE e2e
+        done
         ;;
     asan)
         configure build-asan -DZELTOR_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug

@@ -1,13 +1,44 @@
 #include "platform/base/istring.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <limits>
+#include <system_error>
 
+// Every conversion here is the C locale's, whatever locale the process runs
+// under: the application object sets it from the environment, and under
+// de_DE printf would write "36,87" and strtod stop at the ".".
 namespace {
-template <typename T> std::string decimal(T n) { return std::to_string(n); }
+template <typename T> std::string decimal(T n) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+    return std::string(buffer, end);
+}
+
+// What strtol and strtoul read in base 10: white space, an optional sign and
+// the digits up to the first other character. A value beyond the range
+// gives the limit on that side; strtoul negates a "-" number as unsigned.
+struct DecimalText {
+    bool negative = false;
+    bool overflow = false;
+    unsigned long long magnitude = 0;
+};
+DecimalText readDecimal(const std::string& s) {
+    DecimalText d;
+    std::size_t i = s.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string::npos)
+        return d;
+    if (s[i] == '+' || s[i] == '-')
+        d.negative = s[i++] == '-';
+    const char* begin = s.data() + i;
+    const char* end = s.data() + s.size();
+    // from_chars takes no sign and no blank: exactly the digits that follow.
+    if (begin == end || *begin < '0' || *begin > '9')
+        return DecimalText{};
+    auto [last, ec] = std::from_chars(begin, end, d.magnitude);
+    d.overflow = ec == std::errc::result_out_of_range;
+    return d;
+}
 } // namespace
 
 IString::IString(const char* text) : s(text ? text : "") {}
@@ -21,20 +52,31 @@ IString::IString(unsigned long long n) : s(decimal(n)) {}
 
 IString::IString(double d) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", 15, d);
-    s = buffer;
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15);
+    s.assign(buffer, end);
 }
 
-char& IString::operator[](std::size_t index1) { return s.at(index1 - 1); }
-char IString::operator[](std::size_t index1) const { return s.at(index1 - 1); }
+char& IString::operator[](std::size_t index1) {
+    return s.at(index1 - 1);
+}
+char IString::operator[](std::size_t index1) const {
+    return s.at(index1 - 1);
+}
 
 IString& IString::operator+=(const IString& other) {
     s += other.s;
     return *this;
 }
-IString operator+(const IString& a, const IString& b) { return IString(a.s + b.s); }
-IString operator+(const IString& a, const char* b) { return IString(a.s + (b ? b : "")); }
-IString operator+(const char* a, const IString& b) { return IString((a ? a : "") + b.s); }
+IString operator+(const IString& a, const IString& b) {
+    return IString(a.s + b.s);
+}
+IString operator+(const IString& a, const char* b) {
+    return IString(a.s + (b ? b : ""));
+}
+IString operator+(const char* a, const IString& b) {
+    return IString((a ? a : "") + b.s);
+}
 
 std::size_t IString::indexOf(const IString& what, std::size_t startPos) const {
     if (startPos == 0)
@@ -81,8 +123,12 @@ IString& IString::stripTrailing(char c) {
     s.erase(last == std::string::npos ? 0 : last + 1);
     return *this;
 }
-IString& IString::strip(char c) { return stripLeading(c).stripTrailing(c); }
-IString& IString::strip() { return strip(' '); }
+IString& IString::strip(char c) {
+    return stripLeading(c).stripTrailing(c);
+}
+IString& IString::strip() {
+    return strip(' ');
+}
 
 IString& IString::change(const IString& from, const IString& to) {
     if (from.s.empty())
@@ -111,7 +157,10 @@ IString& IString::leftJustify(std::size_t length, char pad) {
 }
 
 IString& IString::d2c() {
-    unsigned long long n = std::strtoull(s.c_str(), nullptr, 10);
+    const DecimalText d = readDecimal(s);
+    unsigned long long n = d.overflow   ? std::numeric_limits<unsigned long long>::max()
+                           : d.negative ? 0 - d.magnitude
+                                        : d.magnitude;
     std::string bytes;
     do {
         bytes.insert(bytes.begin(), static_cast<char>(n & 0xFF));
@@ -133,8 +182,24 @@ IString& IString::c2x() {
     return *this;
 }
 
-long IString::asInt() const { return std::strtol(s.c_str(), nullptr, 10); }
-unsigned long IString::asUnsigned() const { return std::strtoul(s.c_str(), nullptr, 10); }
+long IString::asInt() const {
+    using Limits = std::numeric_limits<long>;
+    const DecimalText d = readDecimal(s);
+    const auto limit = static_cast<unsigned long long>(Limits::max()) + (d.negative ? 1 : 0);
+    if (d.overflow || d.magnitude > limit)
+        return d.negative ? Limits::min() : Limits::max();
+    if (d.negative)
+        return d.magnitude == limit ? Limits::min() : -static_cast<long>(d.magnitude);
+    return static_cast<long>(d.magnitude);
+}
+unsigned long IString::asUnsigned() const {
+    const DecimalText d = readDecimal(s);
+    if (d.overflow || d.magnitude > std::numeric_limits<unsigned long>::max())
+        return std::numeric_limits<unsigned long>::max();
+    const auto n = static_cast<unsigned long>(d.magnitude);
+    return d.negative ? 0 - n : n;
+}
 Boolean IString::isDigits() const {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

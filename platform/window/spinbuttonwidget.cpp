@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <algorithm>
 #include <climits>
@@ -26,6 +27,8 @@ SpinButtonWidget::SpinButtonWidget(QWidget* parent, unsigned long style) : QSpin
     setAccelerated(style & SPBS_FASTSPIN);
     setFrame(!(style & SPBS_NOBORDER));
     setRange(0, 0);
+    // Plain decimal digits under every locale, as the program reads them.
+    setLocale(QLocale::c());
     setFocusPolicy(focusPolicyFor(style));
     notifyFocusChanges(this, SPBN_SETFOCUS, SPBN_KILLFOCUS);
 }

@@ -67,6 +67,8 @@ protected:
     ResizeTest() : previousDirectory(std::filesystem::current_path()) {
         std::filesystem::current_path(dir.str());
         main = new MainWindow;
+        // A point, whatever the locale says, unless a test sets another.
+        MainWindowProbe::decimalSeparator(*main) = '.';
         setSource(1920, 1080);
     }
     ~ResizeTest() override {
