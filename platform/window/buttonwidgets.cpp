@@ -32,6 +32,10 @@ QWidget* neighbourInGroup(QWidget* from, int direction) {
     }
     return nullptr;
 }
+
+int indicatorSize(const QAbstractButton* button) {
+    return std::min(button->height(), 10);
+}
 } // namespace
 
 ButtonWidget::ButtonWidget(QAbstractButton* self) : button(self) {
@@ -155,6 +159,10 @@ void RadioButtonWidget::paintEvent(QPaintEvent*) {
     paintSettingButton(this, QStyle::PE_IndicatorRadioButton);
 }
 
+QRect settingButtonTextArea(const QAbstractButton* button) {
+    return button->rect().adjusted(indicatorSize(button) + 3, 0, 0, 0);
+}
+
 void paintSettingButton(QAbstractButton* button, QStyle::PrimitiveElement indicator) {
     QStylePainter painter(button);
     QStyleOptionButton option;
@@ -165,11 +173,11 @@ void paintSettingButton(QAbstractButton* button, QStyle::PrimitiveElement indica
         option.state = (option.state & ~QStyle::State_On) | QStyle::State_NoChange;
     if (button->isDown())
         option.state |= QStyle::State_Sunken;
-    const int size = std::min(button->height(), 10);
+    const int size = indicatorSize(button);
     option.rect = QRect(0, (button->height() - size) / 2, size, size);
     painter.drawPrimitive(indicator, option);
 
-    const QRect text = button->rect().adjusted(size + 3, 0, 0, 0);
+    const QRect text = settingButtonTextArea(button);
     painter.drawItemText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                          button->palette(), button->isEnabled(), button->text(),
                          QPalette::WindowText);

@@ -88,7 +88,9 @@ private:
 };
 
 // Radio buttons and check boxes draw a small indicator close to their text,
-// as the templates' sizes leave room for.
+// as the templates' sizes leave room for; the text and its focus frame go
+// in the area right of it.
+QRect settingButtonTextArea(const QAbstractButton* button);
 void paintSettingButton(QAbstractButton* button, QStyle::PrimitiveElement indicator);
 
 // The template's WC_BUTTON items.

@@ -1,7 +1,7 @@
 #pragma once
 // A font by face name and size in points. The old face names map onto fonts
-// installed here ("Helv" is DejaVu Sans), so layouts do not change with the
-// machine.
+// installed here ("Helv" is Liberation Sans, whose widths are Helvetica's),
+// so layouts do not change with the machine.
 
 #include "platform/base/istring.h"
 

@@ -53,7 +53,7 @@ IString IFont::familyName() const {
     const std::string face = lower(name().str());
     if (face == "helv" || face == "helvetica" || face == "system proportional" ||
         face == "warpsans" || face.empty())
-        return "DejaVu Sans";
+        return "Liberation Sans"; // Helvetica's widths, so that template texts fit
     if (face == "tms rmn" || face == "times new roman" || face == "times")
         return "DejaVu Serif";
     if (face == "courier" || face == "system monospaced" || face == "system vio")

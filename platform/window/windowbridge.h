@@ -132,7 +132,7 @@ int screenHeight();
 QColor toQColor(const IColor& color);
 IColor fromQColor(const QColor& color);
 QColor toQColor(RgbColor color);
-// Qt's font for one of ours ("Helv" becomes DejaVu Sans).
+// Qt's font for one of ours ("Helv" becomes Liberation Sans).
 QFont toQFont(const IFont& font);
 // Applies the record's colours and font to its widget's palette and font
 // (foreground: WindowText and Text; background: Window, Base and Button;

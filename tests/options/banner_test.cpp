@@ -6,7 +6,10 @@
 #include "platform/window/istatictext.h"
 #include "platform/window/isystemmenu.h"
 #include "platform/window/wincalls.h"
+#include "platform/window/windowbridge.h"
 
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +114,11 @@ TEST(BannerWindow, AboutBoxIsTheSamePictureWithTitleAndAuthorBelow) {
     // Below the picture, across the frame.
     EXPECT_LE(author->mapToDesktop(IPoint(0, author->size().height())).y(), expectedOrigin().y());
     EXPECT_GE(author->size().width(), pictureSize.width());
+    // The line stands clear of both edges of the strip.
+    auto* line = qobject_cast<QLabel*>(platform::window::widgetOf(author->handle()));
+    ASSERT_NE(line, nullptr);
+    const double textWidth = QFontMetricsF(line->font()).horizontalAdvance(line->text());
+    EXPECT_GE((line->contentsRect().width() - textWidth) / 2, 6.0) << textWidth;
 
     auto* banner = new BannerWindow();
     EXPECT_GT(about.size().height(), banner->size().height());

@@ -66,7 +66,7 @@ TEST(DialogTemplate, Template105BuildsEveryControlInOrderAtItsPlace) {
     const std::vector<HWND> children = childrenOf(dialog.handle());
     ASSERT_EQ(children.size(), std::size(template105));
 
-    QFont font("DejaVu Sans");
+    QFont font("Liberation Sans");
     font.setPointSize(10);
     QFontMetricsF metrics(font);
     // A quarter of the letters' average width, an eighth of the height.
@@ -81,7 +81,7 @@ TEST(DialogTemplate, Template105BuildsEveryControlInOrderAtItsPlace) {
         SCOPED_TRACE(e.id);
         EXPECT_EQ(rec->id, e.id);
         EXPECT_TRUE(isKind(rec->widget, e.kind));
-        EXPECT_EQ(rec->widget->font().family(), "DejaVu Sans");
+        EXPECT_EQ(rec->widget->font().family(), "Liberation Sans");
         EXPECT_EQ(rec->widget->font().pointSize(), 10);
         const IRectangle r =
             control ? control->rect()

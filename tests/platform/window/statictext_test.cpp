@@ -25,7 +25,7 @@ TEST(StaticText, AlignmentAndFontChainAndSizeTheText) {
         .setAutoDeleteObject(true);
     EXPECT_EQ(line->alignment(), IStaticText::centerCenter);
     EXPECT_EQ(labelOf(*line)->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
-    EXPECT_EQ(labelOf(*line)->font().family(), "DejaVu Sans");
+    EXPECT_EQ(labelOf(*line)->font().family(), "Liberation Sans");
     const ISize small = line->minimumSize();
     line->setFont(IFont("Helv", 16));
     EXPECT_GT(line->minimumSize().height(), small.height());

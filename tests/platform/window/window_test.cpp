@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QFontInfo>
 #include <QPalette>
 #include <QThread>
 #include <QTimer>
@@ -74,10 +75,12 @@ TEST(Presentation, ColoursGoToThePalette) {
     EXPECT_EQ(child.backgroundColor(), IColor(128, 192, 160));
 }
 
-TEST(Presentation, HelvIsDejaVuSansAndDialogUnitsFollowTheFont) {
+TEST(Presentation, HelvIsLiberationSansAndDialogUnitsFollowTheFont) {
     IFont font = IFont::fromPresentationName("10.Helv");
     EXPECT_EQ(font.pointSize(), 10u);
-    EXPECT_EQ(platform::window::toQFont(font).family(), "DejaVu Sans");
+    // The face found, not only the one asked for: a missing font would be
+    // replaced without a word.
+    EXPECT_EQ(QFontInfo(platform::window::toQFont(font)).family(), "Liberation Sans");
     auto small = platform::window::dialogUnits(platform::window::toQFont(IFont("Helv", 8)));
     auto large = platform::window::dialogUnits(platform::window::toQFont(font));
     EXPECT_GT(small.x, 1.0);
