@@ -144,7 +144,7 @@ TEST(ProgramResources, VerseTemplate) {
     EXPECT_EQ(d.frame.id, 104u);
     EXPECT_EQ(d.frame.style, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER |
                                  FS_NOMOVEWITHOWNER | FS_MOUSEALIGN);
-    EXPECT_EQ(d.frame.frameFlags, FCF_TITLEBAR | FCF_SYSMENU);
+    EXPECT_EQ(d.frame.frameFlags, FCF_TITLEBAR | FCF_SYSMENU | FCF_NOBYTEALIGN);
     EXPECT_EQ((std::vector{d.frame.x, d.frame.y, d.frame.cx, d.frame.cy}),
               (std::vector{-85, -60, 164, 104}));
     EXPECT_EQ(d.frame.presParams.background, 0x80C0A0u);
