@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QWindow>
 
 using namespace platform::window;
 
@@ -302,6 +303,26 @@ IFrameWindow& IFrameWindow::setFocus() {
     return *this;
 }
 
+namespace {
+// A modal frame blocks its owner's window, not the whole program: a modeless
+// option window stays usable beside the About box. A frame without an owner
+// blocks every window.
+void blockOwner(HWND frame, QWidget* w) {
+    WindowRecord* rec = record(frame);
+    QWidget* owner = rec && rec->owner ? widgetOf(rec->owner) : nullptr;
+    if (owner)
+        owner = owner->window();
+    if (!owner || owner == w) {
+        w->setWindowModality(Qt::ApplicationModal);
+        return;
+    }
+    w->winId();
+    owner->winId();
+    w->windowHandle()->setTransientParent(owner->windowHandle());
+    w->setWindowModality(Qt::WindowModal);
+}
+} // namespace
+
 unsigned long IFrameWindow::showModally() {
     return onGui([&]() -> unsigned long {
         const HWND frame = handle();
@@ -316,7 +337,7 @@ unsigned long IFrameWindow::showModally() {
         FocusReturn focusReturn;
         if (w->isVisible())
             w->hide();
-        w->setWindowModality(Qt::ApplicationModal);
+        blockOwner(frame, w);
         show();
         setFocus();
         QEventLoop loop;
@@ -331,6 +352,8 @@ unsigned long IFrameWindow::showModally() {
             if (QWidget* still = widgetOf(frame)) {
                 still->hide();
                 still->setWindowModality(Qt::NonModal);
+                if (QWindow* window = still->windowHandle())
+                    window->setTransientParent(nullptr);
             }
         }
         rethrowPendingException();

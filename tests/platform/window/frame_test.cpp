@@ -197,6 +197,54 @@ TEST(Modal, EscAndTheSystemMenusCloseDismissWithCancel) {
     EXPECT_TRUE(frame.isValid());
 }
 
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget* w) { w->installEventFilter(this); }
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+// A click as the window system delivers it, which a modal window may block.
+void clickInto(const IWindow& frame) {
+    QWidget* w = widgetOf(frame);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+}
+
+TEST(Modal, BlocksItsOwnerAndNoOtherWindow) {
+    TestFrame owner, other, dialog;
+    dialog.setOwner(&owner);
+    owner.show();
+    other.show();
+    PressCounter ownerPresses(widgetOf(owner)), otherPresses(widgetOf(other));
+    QTimer::singleShot(0, [&] {
+        clickInto(owner);
+        clickInto(other);
+        dialog.dismiss(1);
+    });
+    EXPECT_EQ(dialog.showModally(), 1u);
+    EXPECT_EQ(ownerPresses.presses, 0) << "the owner takes no input while the dialog runs";
+    EXPECT_EQ(otherPresses.presses, 1) << "a window beside it does";
+    clickInto(owner);
+    EXPECT_EQ(ownerPresses.presses, 1) << "the owner takes input again";
+}
+
+TEST(Modal, WithoutAnOwnerBlocksEveryWindow) {
+    TestFrame other, dialog;
+    other.show();
+    PressCounter otherPresses(widgetOf(other));
+    QTimer::singleShot(0, [&] {
+        clickInto(other);
+        dialog.dismiss(1);
+    });
+    EXPECT_EQ(dialog.showModally(), 1u);
+    EXPECT_EQ(otherPresses.presses, 0);
+}
+
 // Template controls for these tests: labels, and push buttons that send
 // their command to the owner.
 void registerTestControls() {
