@@ -18,6 +18,7 @@
 namespace platform::window {
 
 void installApplicationFilter(); // eventfilter.cpp
+void installAccessibility();     // accessibility.cpp
 
 namespace {
 struct LoopState {
@@ -42,6 +43,7 @@ void ensureApplication() {
     // Our loop ends by its own rule; a parentless message box must not end it.
     app->setQuitOnLastWindowClosed(false);
     installApplicationFilter();
+    installAccessibility();
 }
 
 void pushLoop(QEventLoop* loop) {

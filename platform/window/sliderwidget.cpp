@@ -158,7 +158,7 @@ void SliderWidget::notify(unsigned short code) {
 
 void SliderWidget::userMove(int tick) {
     tick = std::clamp(tick, 0, tickCount - 1);
-    if (tick == current)
+    if (tick == current || (style & SLS_READONLY))
         return;
     current = tick;
     update();

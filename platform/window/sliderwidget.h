@@ -28,6 +28,10 @@ public:
     QRect decrementButton() const;
     QRect incrementButton() const;
 
+    // A move of the user's (assistive technology's too): the owner hears of
+    // it when the tick changed.
+    void userMove(int tick);
+
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override { return minimumSizeHint(); }
 
@@ -48,8 +52,6 @@ private:
     int buttonSize() const;
     int armWidth() const;
     int tickAt(int x) const;
-    // A move of the user's: the owner hears of it when the tick changed.
-    void userMove(int tick);
     void notify(unsigned short code);
 
     unsigned long style;

@@ -12,6 +12,7 @@
 #include "tests/platform/profile/tempdir.h"
 #include "viewer/mainwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -344,6 +345,36 @@ TEST_F(ResizeTest, KeepProportionalSelectsCustomAndChangesNoValue) {
     EXPECT_FALSE(p.keepProportional().isSelected());
     EXPECT_TRUE(p.custom().isSelected());
     EXPECT_EQ(dialog.getNewSize(), ISize(1920, 1080));
+}
+
+// Assistive technology's press and toggle run the dialog's own logic, as a
+// click does.
+TEST_F(ResizeTest, AccessibleActionsWorkAsClicks) {
+    setSource(300, 100);
+    ResizeWindow dialog(main, profile());
+    ResizeWindowProbe p{dialog};
+    p.preset(2).setText("~2  1920x1080");
+    auto act = [](IWindow& control, const QString& action) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widgetOf(control));
+        ASSERT_TRUE(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(action);
+    };
+
+    act(p.preset(2), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(p.preset(2).isSelected());
+    EXPECT_FALSE(p.preset(1).isSelected()) << "one preset at a time";
+    EXPECT_TRUE(p.previousSizes().isSelected());
+    EXPECT_EQ(p.newRatio().text(), IString("16:9"));
+
+    act(p.keepProportional(), QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(p.keepProportional().isSelected());
+    EXPECT_TRUE(p.custom().isSelected());
+    EXPECT_EQ(p.newRatio().text(), IString("3:1"));
+
+    act(p.previousSizes(), QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(p.previousSizes().isSelected());
+    EXPECT_FALSE(p.custom().isSelected());
+    EXPECT_EQ(p.newRatio().text(), IString("16:9"));
 }
 
 TEST_F(ResizeTest, SourceBeyondTheSpinRangeOpensWithoutError) {
