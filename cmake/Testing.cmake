@@ -1,7 +1,8 @@
 # zeltor_add_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
 # A second label (thread) applies to every test of the folder.
 # One GoogleTest executable; each TEST becomes a CTest case. Widgets run on the
-# offscreen platform so that no display is needed.
+# offscreen platform so that no display is needed. Every test starts from
+# tests/support/testmain.cpp, which takes the locale from the environment.
 add_library(zeltor_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/testmain.cpp)
 target_link_libraries(zeltor_test_main PUBLIC GTest::gtest)
 zeltor_warnings(zeltor_test_main)
