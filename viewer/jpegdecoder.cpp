@@ -6,6 +6,7 @@
 #include "platform/base/pixelbuffer.h"
 #include "platform/gpi/gpi.h"
 #include "platform/gpi/igbitmap.h"
+#include "platform/imageio/regularfile.h"
 #include "platform/window/iwindow.h"
 
 #include <cstdint>
@@ -22,10 +23,34 @@ const IMessageBox::Style kBoxStyle = IMessageBox::okButton | IMessageBox::applic
                                      IMessageBox::defButton1 | IMessageBox::errorIcon |
                                      IMessageBox::moveable;
 
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Fuzzing runs many inputs a second: larger pictures are refused as those
+// above the platform's limit are.
+constexpr std::uint64_t kMaxPixels = 1ull << 22;
+#else
+constexpr std::uint64_t kMaxPixels = kMaxImagePixels;
+#endif
+
+// What the library may hold besides a buffer of coefficients: its strips,
+// tables and row buffers, which grow with the width only.
+constexpr std::uint64_t kLibraryWorkingBytes = 128ull << 20;
+
 struct CloseStream {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
 using Stream = std::unique_ptr<std::FILE, CloseStream>;
+
+// The file as a stream, or null when it cannot be opened or is no regular
+// file; a named pipe or a device is never waited on.
+Stream openStream(const char* path) {
+    imageio::RegularFile file(path);
+    if (!file.isOpen())
+        return nullptr;
+    Stream stream(fdopen(file.handle(), "rb"));
+    if (stream)
+        file.release();
+    return stream;
+}
 
 // The decompressor with its error manager, destroyed on every way out; a
 // second destroy after error_exit's does nothing.
@@ -77,7 +102,7 @@ private:
 
 std::size_t blockSize(JDIMENSION width, JDIMENSION height) {
     const unsigned long long row = jpegdecoder::rowLength(width);
-    if (std::uint64_t(width) * height > kMaxImagePixels || row > SIZE_MAX / height)
+    if (std::uint64_t(width) * height > kMaxPixels || row > SIZE_MAX / height)
         throw IInvalidParameter("The image is too large.", 0, IException::recoverable);
     return row * height;
 }
@@ -122,6 +147,17 @@ CopyRow rowCopier(int components) {
         throw IInvalidRequest("The JPEG file has an unsupported number of colour components.", 0,
                               IException::recoverable);
     }
+}
+
+// The library's memory ceiling for an image of the stated size: a buffer of
+// every coefficient, as a progressive file needs (two bytes a sample at full
+// sampling, twice over for the padding to whole blocks), and its working
+// memory. A file whose layout asks for more is refused as the decompression
+// starts, before anything of that size is allocated: the library has no
+// backing store, so it fails where it would use one.
+long memoryCeiling(JDIMENSION width, JDIMENSION height, int components) {
+    return static_cast<long>(kLibraryWorkingBytes +
+                             std::uint64_t(width) * height * unsigned(components) * 4);
 }
 
 IString bitmapErrorText(ERRORID error) {
@@ -172,7 +208,7 @@ void error_exit(j_common_ptr cinfo) {
 
 IGBitmap* jpegdecoder::readJPEGFile(Owner& owner, const char* path) {
     HugeBuffer block;
-    Stream stream(path ? std::fopen(path, "rb") : nullptr);
+    Stream stream = openStream(path);
     if (!stream) {
         const IString text = IString("The JPEG file \"") + (path ? path : "") +
                              "\" cannot be opened for read access.";
@@ -185,15 +221,21 @@ IGBitmap* jpegdecoder::readJPEGFile(Owner& owner, const char* path) {
         j_decompress_ptr cinfo = &jpeg.info;
         jpeg_stdio_src(cinfo, stream.get());
         jpeg_read_header(cinfo, TRUE);
-        jpeg_start_decompress(cinfo);
+        // The stated picture is judged before the decompression starts: for
+        // a progressive file the start already holds and reads every
+        // coefficient of it.
+        jpeg_calc_output_dimensions(cinfo);
         const JDIMENSION width = cinfo->output_width;
         const JDIMENSION height = cinfo->output_height;
         const int components = cinfo->output_components;
+        const CopyRow copyRow = rowCopier(components);
+        const std::size_t bytes = blockSize(width, height);
+        cinfo->mem->max_memory_to_use = memoryCeiling(width, height, components);
+
+        jpeg_start_decompress(cinfo);
         JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
                                                      JPOOL_IMAGE, width * components, 1);
-
-        const CopyRow copyRow = rowCopier(components);
-        block = HugeBuffer(blockSize(width, height));
+        block = HugeBuffer(bytes);
         const std::size_t stride = rowLength(width);
         // Bottom-up: the first row delivered, the top of the image, is the
         // last of the block.

@@ -12,9 +12,11 @@ struct jpeg_common_struct;
 
 // Decodes the file at path at full size with the library's default
 // parameters. Returns a new bitmap that the caller owns, or null: for a file
-// that cannot be opened (after a box "ZELTOR - File Error!" owned by owner),
-// for a file the library cannot decode (silently but for the library's line
-// on standard error), for an image beyond the platform's size limit, and when
+// that cannot be opened or is no regular file (after a box "ZELTOR - File
+// Error!" owned by owner; a named pipe or a device is never waited on), for
+// a file the library cannot decode (silently but for the library's line on
+// standard error), for an image beyond the platform's size limit (judged
+// from its header, before the library holds anything of that size), and when
 // the platform refuses the bitmap (after a box "ZELTOR - GpiCreateBitmap
 // Error!"). The owner lends its presentation space for creating the bitmap.
 IGBitmap* readJPEGFile(IWindow& owner, const char* path);

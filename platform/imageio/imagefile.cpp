@@ -3,13 +3,12 @@
 #include "platform/base/hugebuffer.h"
 #include "platform/base/iexception.h"
 #include "platform/imageio/readers.h"
+#include "platform/imageio/regularfile.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace imageio {
@@ -47,40 +46,22 @@ Reader readerFor(const std::string& path) {
     throw IInvalidRequest(text.c_str(), 0, IException::recoverable);
 }
 
+// error 0: the path names something other than a regular file.
 [[noreturn]] void cannotRead(const std::string& path, int error) {
     std::string text = "The image file \"" + path + "\" cannot be read";
-    text += error ? std::string(": ") + std::strerror(error) + "." : std::string(".");
+    text +=
+        error ? std::string(": ") + std::strerror(error) + "." : std::string(": it is not a file.");
     throw IAccessError(text.c_str(), 0, IException::recoverable);
 }
 
-class File {
-public:
-    explicit File(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~File() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    int handle() const { return fd; }
-
-private:
-    int fd;
-};
-
 HugeBuffer readWhole(const std::string& path) {
-    File file(path);
-    if (file.handle() < 0)
-        cannotRead(path, errno);
-    struct stat st {};
-    if (fstat(file.handle(), &st) != 0)
-        cannotRead(path, errno);
-    if (!S_ISREG(st.st_mode))
-        cannotRead(path, 0);
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes)
+    RegularFile file(path.c_str());
+    if (!file.isOpen())
+        cannotRead(path, file.error());
+    if (file.size() > kMaxFileBytes)
         throw IInvalidParameter("The image is too large: it has more than 1073741824 pixels.", 0,
                                 IException::recoverable);
-    HugeBuffer bytes(static_cast<std::size_t>(st.st_size));
+    HugeBuffer bytes(static_cast<std::size_t>(file.size()));
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::read(file.handle(), bytes.data() + done, bytes.size() - done);

@@ -54,13 +54,28 @@ TEST(ImageFile, RefusesUnknownExtensionsBeforeReading) {
 TEST(ImageFile, FilesThatCannotBeRead) {
     TempDir dir;
     std::filesystem::create_directory(dir.path("folder.bmp"));
-    for (std::string name : {"missing.bmp", "folder.bmp"}) {
-        try {
-            imageio::readImageFile(dir.path(name).c_str());
-            ADD_FAILURE() << name << ": no exception";
-        } catch (const IAccessError& e) {
-            EXPECT_NE(std::string(e.text()).find("cannot be read"), std::string::npos) << e.text();
-            EXPECT_TRUE(e.isRecoverable());
-        }
+    // Named pipes and devices are refused without being opened or waited on.
+    const std::string fifo = dir.path("pipe.bmp");
+    makeFifo(fifo);
+    std::filesystem::create_symlink("/dev/zero", dir.path("zero.bmp"));
+    const std::pair<std::string, const char*> cases[] = {
+        {"missing.bmp", "cannot be read: No such file"},
+        {"folder.bmp", "cannot be read: it is not a file."},
+        {"pipe.bmp", "cannot be read: it is not a file."},
+        {"zero.bmp", "cannot be read: it is not a file."},
+    };
+    for (const auto& [name, text] : cases) {
+        EXPECT_TRUE(returnsWithoutBlocking(
+            [&, name = name, text = text] {
+                try {
+                    imageio::readImageFile(dir.path(name).c_str());
+                    ADD_FAILURE() << name << ": no exception";
+                } catch (const IAccessError& e) {
+                    EXPECT_NE(std::string(e.text()).find(text), std::string::npos) << e.text();
+                    EXPECT_TRUE(e.isRecoverable());
+                }
+            },
+            fifo))
+            << name;
     }
 }

@@ -5,11 +5,16 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace imagetesting {
 
@@ -201,6 +206,23 @@ std::string substitute(std::string command, const TempDir& dir, const std::strin
     } catch (const IException& e) {
         return ::testing::AssertionFailure() << e.name() << ": " << e.text();
     }
+}
+
+void makeFifo(const std::string& path) {
+    if (mkfifo(path.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed: " + path);
+}
+
+::testing::AssertionResult returnsWithoutBlocking(const std::function<void()>& work,
+                                                  const std::string& fifo) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready) {
+        done.get();
+        return ::testing::AssertionSuccess();
+    }
+    ::close(::open(fifo.c_str(), O_RDWR | O_NONBLOCK));
+    done.get();
+    return ::testing::AssertionFailure() << "blocked on " << fifo;
 }
 
 ByteWriter& ByteWriter::u8(unsigned v) {

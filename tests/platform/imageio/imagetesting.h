@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
                                        const std::string& writeCommand,
                                        const std::string& referenceCommand, bool exact = true,
                                        int tolerance = 0);
+
+// A named pipe at path that nobody writes to.
+void makeFifo(const std::string& path);
+// Runs work on a thread of its own and fails when it has not returned after
+// a long while; a work that waits on the named pipe fifo is then let go (the
+// pipe is opened and closed once), so that the tests go on.
+::testing::AssertionResult returnsWithoutBlocking(const std::function<void()>& work,
+                                                  const std::string& fifo);
 
 // Little- and big-endian fields for hand-made files.
 struct ByteWriter {

@@ -102,11 +102,14 @@ TEST_F(JpegDecodeTest, ExtensionPlaysNoPart) {
 }
 
 TEST_F(JpegDecodeTest, FileCutOffInImageDataGivesFullSizeAndOneWarning) {
-    Bytes bytes = compress(drawPicture(64, 48));
-    bytes.resize(bytes.size() * 2 / 3);
-    StderrCapture err;
-    auto bitmap = decode(bytes);
-    ASSERT_TRUE(bitmap);
-    EXPECT_EQ(bitmap->size(), ISize(64, 48));
-    EXPECT_EQ(err.lines(), 1) << err.text();
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        Bytes bytes = compress(drawPicture(640, 480), {Coding::ycc420, progressive});
+        bytes.resize(bytes.size() * 2 / 3);
+        StderrCapture err;
+        auto bitmap = decode(bytes);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->size(), ISize(640, 480));
+        EXPECT_EQ(err.lines(), 1) << err.text();
+    }
 }

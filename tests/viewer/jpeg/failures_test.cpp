@@ -2,6 +2,7 @@
 // decode, images it refuses, bitmaps the platform refuses, and a fatal error
 // after the bitmap was made.
 
+#include "platform/base/iexception.h"
 #include "platform/gpi/gpidefs.h"
 #include "platform/gpi/gpitesting.h"
 #include "platform/gpi/igbitmap.h"
@@ -10,7 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+
+#include <jpeglib.h>
+// jerror.h after jpeglib.h: the message codes.
+#include <jerror.h>
 
 using namespace jpegtest;
 using imagetesting::drawPicture;
@@ -50,10 +56,11 @@ Bytes text(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
-// The image's height and width in its start-of-frame segment.
+// The image's height and width in its start-of-frame segment, baseline or
+// progressive.
 Bytes withSize(Bytes bytes, unsigned width, unsigned height) {
     for (std::size_t i = 0; i + 9 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
             bytes[i + 5] = std::uint8_t(height >> 8);
             bytes[i + 6] = std::uint8_t(height);
             bytes[i + 7] = std::uint8_t(width >> 8);
@@ -69,6 +76,8 @@ Bytes withSize(Bytes bytes, unsigned width, unsigned height) {
 TEST_F(JpegFailureTest, UndecodableFilesGiveNullWithoutBox) {
     Bytes bmp = text("BM");
     bmp.resize(70, 0);
+    const Bytes baseline = compress(drawPicture(8, 8));
+    const Bytes progressive = compress(drawPicture(8, 8), {Coding::ycc420, true});
     struct Case {
         const char* name;
         Bytes bytes;
@@ -79,7 +88,15 @@ TEST_F(JpegFailureTest, UndecodableFilesGiveNullWithoutBox) {
         {"tables only", tablesOnly(), 1},
         {"start of image only", {0xFF, 0xD8}, 2}, // a warning, then the error
         {"two components", compress(drawPicture(8, 8), {Coding::twoComponents}), 0},
-        {"beyond the pixel limit", withSize(compress(drawPicture(8, 8)), 65500, 65500), 0},
+        // Refused as soon as the header is read: a progressive file would
+        // otherwise have the library hold and read every coefficient first.
+        {"baseline beyond the pixel limit", withSize(baseline, 33000, 33000), 0},
+        {"progressive beyond the pixel limit", withSize(progressive, 33000, 33000), 0},
+        {"baseline 65500 square", withSize(baseline, 65500, 65500), 0},
+        {"progressive 65500 square", withSize(progressive, 65500, 65500), 0},
+        // Beyond what the library reads at all.
+        {"baseline 65535 square", withSize(baseline, 65535, 65535), 1},
+        {"progressive 65535 square", withSize(progressive, 65535, 65535), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +105,46 @@ TEST_F(JpegFailureTest, UndecodableFilesGiveNullWithoutBox) {
     }
     EXPECT_TRUE(owner.boxes.empty());
     EXPECT_EQ(owner.loans, 0);
+}
+
+TEST_F(JpegFailureTest, NamedPipesAndDevicesAreNeverWaitedOn) {
+    const std::string fifo = dir.path("pipe.jpg");
+    imagetesting::makeFifo(fifo);
+    const std::string folder = dir.path("folder.jpg");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), folder}) {
+        SCOPED_TRACE(path);
+        owner.boxes.clear();
+        IGBitmap* bitmap = nullptr;
+        EXPECT_TRUE(imagetesting::returnsWithoutBlocking([&] { bitmap = decodeFile(path); }, fifo));
+        EXPECT_EQ(bitmap, nullptr);
+        ASSERT_EQ(owner.boxes.size(), 1u);
+        EXPECT_EQ(owner.boxes[0].title, "ZELTOR - File Error!");
+        EXPECT_EQ(owner.boxes[0].text,
+                  "The JPEG file \"" + path + "\" cannot be opened for read access.");
+        EXPECT_EQ(stderrLines, 0) << stderrText;
+    }
+}
+
+TEST(JpegLibrary, CeilingRefusesACoefficientBufferBeforeHoldingIt) {
+    // What the decoder's memory ceiling relies on: without a backing store,
+    // a whole-image buffer above the ceiling is a fatal error as the
+    // decompression starts.
+    const Bytes file =
+        withSize(compress(drawPicture(16, 16), {Coding::ycc420, true}), 30000, 30000);
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    errors.error_exit = error_exit;
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+    StderrCapture err;
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.mem->max_memory_to_use = 64L << 20;
+    EXPECT_THROW(jpeg_start_decompress(&cinfo), IAccessError);
+    EXPECT_EQ(errors.msg_code, JERR_NO_BACKING_STORE);
+    EXPECT_EQ(err.text(), "Backing store not supported\n");
+    jpeg_destroy_decompress(&cinfo);
 }
 
 TEST_F(JpegFailureTest, NotJpegSaysSoOnStandardError) {
