@@ -33,6 +33,7 @@ class IThread {
 public:
     // Starts a new thread at once that runs fn; the thread takes its own
     // reference to it. Destroying this object leaves the thread running.
+    // Throws IOutOfSystemResource when the system cannot start a thread.
     IThread(const IReference<IThreadFn>& fn, Boolean autoInitGUI = defaultAutoInitGUI());
     ~IThread();
     IThread(const IThread&) = delete;
@@ -50,3 +51,9 @@ namespace platform {
 // Records the error of a failing platform call on the calling thread.
 void setLastError(ERRORID error);
 } // namespace platform
+
+namespace platform::threadtesting {
+// Lets a test make the next count thread starts on the calling thread fail
+// as the system fails them when it has no resources left.
+void failThreadStarts(int count);
+} // namespace platform::threadtesting

@@ -1,7 +1,10 @@
 #include "platform/base/ithread.h"
 
+#include "platform/base/iexception.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 
 namespace {
@@ -34,4 +37,25 @@ TEST(IThread, RunsOnItsOwnThreadWithItsOwnErrorCode) {
     EXPECT_EQ(probe->lastError, 0x2064u);
     EXPECT_EQ(probe->second, 0u);
     EXPECT_EQ(WinGetLastError(IThread::current().anchorBlock()), 0u);
+}
+
+TEST(IThread, AThreadThatCannotStartIsReportedAsTheLibrarysException) {
+    struct Never : IThreadFn {
+        void run() override { ran = true; }
+        std::atomic<bool> ran{false};
+    };
+    auto* fn = new Never;
+    IReference<IThreadFn> ref(fn);
+    fn->removeRef();
+    platform::threadtesting::failThreadStarts(1);
+    try {
+        IThread thread(ref);
+        FAIL() << "the thread started";
+    } catch (const IOutOfSystemResource& e) {
+        EXPECT_STREQ(e.text(), "A new thread cannot be started: Resource temporarily unavailable.");
+        EXPECT_TRUE(e.isRecoverable());
+    }
+    EXPECT_FALSE(fn->ran);
+    // The function object is still held only by the test's reference.
+    EXPECT_EQ(fn->useCount(), 1u);
 }

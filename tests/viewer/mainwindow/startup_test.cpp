@@ -3,6 +3,7 @@
 // Close. startZeltor runs the event loop, so the tests act from timers.
 
 #include "options/banner.h"
+#include "platform/base/ithread.h"
 #include "platform/window/isystemmenu.h"
 #include "platform/window/wincalls.h"
 #include "platform/window/windowbridge.h"
@@ -109,6 +110,28 @@ TEST_F(Startup, ProfileThatCannotBeParsedIsReportedAndKept) {
     EXPECT_NE(boxes[0].text.find("zeltor.ini"), std::string::npos) << boxes[0].text;
     EXPECT_EQ(readFile(dir.path("zeltor.ini")), broken);
     EXPECT_EQ(shownWindowTitled(kTitle), nullptr);
+}
+
+TEST_F(Startup, OpenWithoutAThreadToRunItEndsInTheTopLevelReport) {
+    MessageBoxWatcher watcher;
+    platform::threadtesting::failThreadStarts(1);
+    QTimer open;
+    open.setInterval(20);
+    QObject::connect(&open, &QTimer::timeout, [&] {
+        QWidget* mainWidget = shownWindowTitled(kTitle);
+        if (!mainWidget)
+            return;
+        open.stop();
+        const HWND frame = platform::window::recordOf(mainWidget)->handle;
+        WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(1118), MPFROM2SHORT(CMDSRC_MENU, 0));
+    });
+    open.start();
+    EXPECT_EQ(startZeltor([] { return atSecond(10); }), -1);
+    platform::threadtesting::failThreadStarts(0);
+    const auto boxes = watcher.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "ZELTOR - Exception Error!");
+    EXPECT_EQ(boxes[0].text, "A new thread cannot be started: Resource temporarily unavailable.");
 }
 
 TEST_F(Startup, MissingLaterKeyIsReported) {
