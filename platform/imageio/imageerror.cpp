@@ -27,8 +27,8 @@ void throwTooLarge() {
                             IException::recoverable);
 }
 
-PixelBuffer allocateImage(const char* format, std::int64_t width, std::int64_t height,
-                          std::size_t fileBytes, std::uint64_t pixelsPerByte) {
+void checkImageSize(const char* format, std::int64_t width, std::int64_t height,
+                    std::size_t fileBytes, std::uint64_t pixelsPerByte) {
     if (width <= 0 || height <= 0)
         throwMalformed(format, "the image has no pixels");
     // Checked one at a time first so that the product cannot overflow.
@@ -39,6 +39,11 @@ PixelBuffer allocateImage(const char* format, std::int64_t width, std::int64_t h
     std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (pixels > kUncheckedPixels && pixels / pixelsPerByte > fileBytes)
         throwMalformed(format, "the file is too short for the image size it gives");
+}
+
+PixelBuffer allocateImage(const char* format, std::int64_t width, std::int64_t height,
+                          std::size_t fileBytes, std::uint64_t pixelsPerByte) {
+    checkImageSize(format, width, height, fileBytes, pixelsPerByte);
     return PixelBuffer(static_cast<int>(width), static_cast<int>(height));
 }
 

@@ -26,6 +26,10 @@ inline constexpr std::uint64_t kUncheckedPixels = 1ull << 16;
 inline constexpr std::uint64_t kUncheckedPixels = 1ull << 24;
 #endif
 
+// Refuses what allocateImage refuses, without allocating.
+void checkImageSize(const char* format, std::int64_t width, std::int64_t height,
+                    std::size_t fileBytes, std::uint64_t pixelsPerByte);
+
 // The image buffer for width x height pixels of a file of fileBytes bytes
 // whose encoding yields at most pixelsPerByte pixels per byte of the file.
 // Refuses empty and negative sizes, sizes above kMaxImagePixels (with that

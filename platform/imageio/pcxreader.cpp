@@ -90,7 +90,12 @@ PixelBuffer readPcx(Bytes file) {
     if (bytesPerLine * 8 < static_cast<std::size_t>(width) * bits)
         r.malformed("the scan lines are shorter than the image");
 
+    // A run of two bytes gives at most 63 bytes, each at most 8 pixels.
+    constexpr std::uint64_t kPixelsPerByte = 256;
+    checkImageSize(kFormat, width, height, file.size(), kPixelsPerByte);
+
     Palette pal;
+    Bytes data = file;
     if (indexed && bits * planes == 1) {
         pal[0] = PixelBuffer::rgb(0, 0, 0);
         pal[1] = PixelBuffer::rgb(255, 255, 255);
@@ -101,21 +106,22 @@ PixelBuffer readPcx(Bytes file) {
             pal[i] = PixelBuffer::rgb(headerPalette[3 * i], headerPalette[3 * i + 1],
                                       headerPalette[3 * i + 2]);
     } else if (vga) {
-        // The 256 colours follow a 0x0C byte at the very end of the file.
-        std::size_t at = file.size() >= 769 ? file.size() - 769 : 0;
-        if (file.size() >= kHeaderSize + 769 && file[at] == 0x0C) {
-            for (int i = 0; i < 256; ++i)
-                pal[i] = PixelBuffer::rgb(file[at + 1 + 3 * i], file[at + 2 + 3 * i],
-                                          file[at + 3 + 3 * i]);
-        } else {
-            for (int i = 0; i < 256; ++i)
-                pal[i] = PixelBuffer::rgb(i, i, i);
-        }
+        // The 256 colours follow a 0x0C byte at the very end of the file;
+        // without them every colour would be a guess.
+        const std::size_t at = file.size() - std::min<std::size_t>(file.size(), 769);
+        if (file.size() < kHeaderSize + 769 || file[at] != 0x0C)
+            r.malformed("the colour palette at the end of the file is missing");
+        for (int i = 0; i < 256; ++i)
+            pal[i] =
+                PixelBuffer::rgb(file[at + 1 + 3 * i], file[at + 2 + 3 * i], file[at + 3 + 3 * i]);
+        // The image data ends where the palette begins.
+        data = file.first(at);
     }
 
-    // A run of two bytes gives at most 63 bytes, each at most 8 pixels.
-    PixelBuffer out = allocateImage(kFormat, width, height, file.size(), 256);
-    ScanLines lines(r, encoding == 1, bytesPerLine * planes);
+    PixelBuffer out = allocateImage(kFormat, width, height, file.size(), kPixelsPerByte);
+    ByteReader pixels(data, kFormat);
+    pixels.seek(kHeaderSize);
+    ScanLines lines(pixels, encoding == 1, bytesPerLine * planes);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* s = lines.next();
         std::uint32_t* d = out.row(y);

@@ -1,6 +1,11 @@
 #pragma once
-// One reader a format, each over the whole file held in memory. Each throws
-// an IException-family exception for a file it cannot read.
+// One reader a format, each over the whole file held in memory. What every
+// reader keeps to:
+// - A malformed, truncated or oversized file is refused with an
+//   IException-family exception whose text says what is wrong; no reader
+//   shows part of a picture, or guesses colours a file has lost.
+// - The size a file claims is judged before anything of that size is
+//   allocated (allocateImage).
 
 #include "platform/base/pixelbuffer.h"
 

@@ -26,6 +26,7 @@ struct Stream {
     Bytes data;
     std::uint64_t pos = 0;
     std::string firstError;
+    std::string lostTag; // the first tag whose data could not be read
 };
 
 tmsize_t readProc(thandle_t h, void* buf, tmsize_t size) {
@@ -78,7 +79,15 @@ int onError(TIFF*, void* user, const char*, const char* format, va_list args) {
     return 1;
 }
 
-int onWarning(TIFF*, void*, const char*, const char*, va_list) {
+// libtiff ignores a tag whose data it cannot read and goes on without it: a
+// palette image without its colour map comes out grey. Such a file is cut
+// or damaged.
+int onWarning(TIFF*, void* user, const char*, const char* format, va_list args) {
+    auto* s = static_cast<Stream*>(user);
+    if (s->lostTag.empty() && std::strncmp(format, "IO error during reading of", 26) == 0) {
+        const char* tag = va_arg(args, const char*);
+        s->lostTag = tag ? tag : "?";
+    }
     return 1;
 }
 
@@ -96,7 +105,7 @@ struct TiffDeleter {
 } // namespace
 
 PixelBuffer readTiff(Bytes file) {
-    Stream stream{file, 0, {}};
+    Stream stream{file, 0, {}, {}};
     std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(TIFFOpenOptionsAlloc());
     if (!options)
         throwMalformed(kFormat, "out of memory");
@@ -112,6 +121,11 @@ PixelBuffer readTiff(Bytes file) {
                           mapProc, unmapProc, options.get()));
     if (!tif)
         refuse(stream, "not a TIFF file");
+    if (!stream.lostTag.empty()) {
+        const std::string what =
+            "the data of its " + stream.lostTag + " tag lies past the end of the file";
+        throwMalformed(kFormat, what.c_str());
+    }
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) ||

@@ -226,39 +226,29 @@ TEST(BmpReader, RefusesMalformedFiles) {
     auto shortPalette = base([](BmpLayout&) {});
     shortPalette.resize(14 + 40 + 5);
 
-    struct Case {
-        const char* label;
-        std::vector<std::uint8_t> file;
-        const char* text;
-    } cases[] = {
-        {"empty", {}, "truncated"},
-        {"header cut", {'B', 'M', 1, 0, 0, 0}, "truncated"},
-        {"not a bitmap", {'G', 'I', 'F', '8', '9', 'a'}, "not a bitmap"},
-        {"unknown header size", base([](BmpLayout& s) { s.infoSize = 8; }), "header size"},
-        {"7 bits", base([](BmpLayout& s) { s.bpp = 7; }), "bits per pixel"},
-        {"RLE8 at 4 bits", base([](BmpLayout& s) { s.bpp = 4, s.compression = 1; }), "bits per"},
-        {"no pixels", base([](BmpLayout& s) { s.width = 0; }), "no pixels"},
-        {"negative width", base([](BmpLayout& s) { s.width = -2; }), "negative"},
-        {"pixels cut", truncated, "truncated"},
-        {"palette cut", shortPalette, "truncated"},
-        {"above the pixel limit", base([](BmpLayout& s) { s.width = 1 << 16, s.height = 1 << 15; }),
-         "too large"},
-        {"RLE above the pixel limit", rle(40000, 40000, {0, 1}), "too large"},
-        {"RLE too short for its size", rle(8000, 8000, {0, 1}), "too short"},
-        {"RLE delta right of the image", rle(4, 2, {0, 2, 5, 0, 0, 1}), "delta"},
-        {"RLE delta below the image", rle(4, 2, {0, 2, 0, 3, 0, 1}), "delta"},
-        {"RLE stream cut", rle(4, 2, {4, 0, 0, 0, 2, 0}), "truncated"},
-        {"RLE absolute run cut", rle(4, 1, {0, 4, 1, 2}), "truncated"},
-        {"array points at itself", loop, "backwards"},
-        {"array without a bitmap", noBitmap, "no bitmap"},
-    };
-    for (const Case& c : cases) {
-        try {
-            decode(c.file);
-            ADD_FAILURE() << c.label << ": no exception";
-        } catch (const IException& e) {
-            EXPECT_NE(std::string(e.text()).find(c.text), std::string::npos)
-                << c.label << ": " << e.text();
-        }
-    }
+    expectRefused(
+        decode,
+        {
+            {"empty", {}, "truncated"},
+            {"header cut", {'B', 'M', 1, 0, 0, 0}, "truncated"},
+            {"not a bitmap", {'G', 'I', 'F', '8', '9', 'a'}, "not a bitmap"},
+            {"unknown header size", base([](BmpLayout& s) { s.infoSize = 8; }), "header size"},
+            {"7 bits", base([](BmpLayout& s) { s.bpp = 7; }), "bits per pixel"},
+            {"RLE8 at 4 bits", base([](BmpLayout& s) { s.bpp = 4, s.compression = 1; }),
+             "bits per"},
+            {"no pixels", base([](BmpLayout& s) { s.width = 0; }), "no pixels"},
+            {"negative width", base([](BmpLayout& s) { s.width = -2; }), "negative"},
+            {"pixels cut", truncated, "truncated"},
+            {"palette cut", shortPalette, "truncated"},
+            {"above the pixel limit",
+             base([](BmpLayout& s) { s.width = 1 << 16, s.height = 1 << 15; }), "too large"},
+            {"RLE above the pixel limit", rle(40000, 40000, {0, 1}), "too large"},
+            {"RLE too short for its size", rle(8000, 8000, {0, 1}), "too short"},
+            {"RLE delta right of the image", rle(4, 2, {0, 2, 5, 0, 0, 1}), "delta"},
+            {"RLE delta below the image", rle(4, 2, {0, 2, 0, 3, 0, 1}), "delta"},
+            {"RLE stream cut", rle(4, 2, {4, 0, 0, 0, 2, 0}), "truncated"},
+            {"RLE absolute run cut", rle(4, 1, {0, 4, 1, 2}), "truncated"},
+            {"array points at itself", loop, "backwards"},
+            {"array without a bitmap", noBitmap, "no bitmap"},
+        });
 }

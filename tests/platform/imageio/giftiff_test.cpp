@@ -26,12 +26,8 @@ std::vector<std::uint8_t> tinyGif(bool transparent) {
     return w.u8(0x3B).bytes;
 }
 
-void expectRefused(imageio::Bytes file, PixelBuffer (*reader)(imageio::Bytes), const char* label) {
-    try {
-        reader(file);
-        ADD_FAILURE() << label << ": no exception";
-    } catch (const IException&) {
-    }
+std::vector<std::uint8_t> cut(const std::vector<std::uint8_t>& file, std::size_t length) {
+    return std::vector<std::uint8_t>(file.begin(), file.begin() + length);
 }
 
 } // namespace
@@ -94,14 +90,19 @@ TEST(TiffReader, MatchesToolsOwnDecoding) {
 
 TEST(GifAndTiffReaders, RefuseMalformedFiles) {
     auto gif = tinyGif(false);
-    expectRefused({}, imageio::readGif, "empty GIF");
-    expectRefused(std::vector<std::uint8_t>(gif.begin(), gif.begin() + 8), imageio::readGif,
-                  "GIF header cut");
-    expectRefused(std::vector<std::uint8_t>(gif.begin(), gif.begin() + 30), imageio::readGif,
-                  "GIF image cut");
     auto huge = gif;
     huge[6] = huge[7] = huge[8] = huge[9] = 0xFF; // a 65535 x 65535 screen
-    expectRefused(huge, imageio::readGif, "GIF above the pixel limit");
+    auto noImage = std::vector<std::uint8_t>(gif.begin(), gif.begin() + 19);
+    noImage.push_back(0x3B);
+    expectRefused(imageio::readGif,
+                  {
+                      {"empty GIF", {}, "truncated"},
+                      {"GIF header cut", cut(gif, 8), "truncated"},
+                      {"GIF image cut", cut(gif, 30), "truncated"},
+                      {"GIF above the pixel limit", huge, "too large"},
+                      {"GIF without an image", noImage, "no image"},
+                      {"not a GIF", {'P', 'N', 'G', ' ', 0, 0, 0, 0, 0, 0, 0}, "not a file of"},
+                  });
 
     // A TIFF of one strip claiming 100000 x 100000 pixels.
     ByteWriter tiff;
@@ -111,7 +112,9 @@ TEST(GifAndTiffReaders, RefuseMalformedFiles) {
     tiff.u16le(273).u16le(4).u32le(1).u32le(0);
     tiff.u16le(262).u16le(3).u32le(1).u32le(1);
     tiff.u32le(0);
-    expectRefused({}, imageio::readTiff, "empty TIFF");
-    expectRefused(tiff.bytes, imageio::readTiff, "TIFF above the pixel limit");
-    expectRefused(gif, imageio::readTiff, "a GIF read as TIFF");
+    expectRefused(imageio::readTiff, {
+                                         {"empty TIFF", {}, "damaged"},
+                                         {"TIFF above the pixel limit", tiff.bytes, "too large"},
+                                         {"a GIF read as TIFF", gif, "damaged"},
+                                     });
 }

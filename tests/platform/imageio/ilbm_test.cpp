@@ -116,34 +116,25 @@ TEST(IlbmReader, RefusesMalformedFiles) {
     auto cmapCut = form("ILBM", {bmhd(16, 4, 1, 0, 0), cmap({0xFF000000, 0xFFFFFFFF})});
     cmapCut.resize(cmapCut.size() - 2);
     auto runCut = form("ILBM", {bmhd(16, 1, 1, 0, 1), {"BODY", {0xF0}}});
-    struct Case {
-        const char* label;
-        std::vector<std::uint8_t> file;
-        const char* text;
-    } cases[] = {
-        {"empty", {}, "truncated"},
-        {"not IFF", {'R', 'I', 'F', 'F', 0, 0, 0, 4, 'W', 'A', 'V', 'E'}, "not an IFF"},
-        {"a sound", form("8SVX", {}), "ILBM or PBM"},
-        {"no BMHD", form("ILBM", {body}), "BMHD"},
-        {"short BMHD", form("ILBM", {{"BMHD", {0, 1, 0, 1}}, body}), "BMHD"},
-        {"no BODY", form("ILBM", {bmhd(2, 2, 1, 0, 0)}), "BODY"},
-        {"unknown compression", form("ILBM", {bmhd(2, 2, 1, 0, 2), body}), "compression"},
-        {"9 planes", form("ILBM", {bmhd(2, 2, 9, 0, 0), body}), "bit planes"},
-        {"PBM of 4 planes", form("PBM ", {bmhd(2, 2, 4, 0, 0), body}), "bit planes"},
-        {"BODY cut", bodyCut, "truncated"},
-        {"ByteRun1 cut", runCut, "truncated"},
-        {"CMAP cut", cmapCut, "truncated"},
-        {"no pixels", form("ILBM", {bmhd(0, 2, 1, 0, 0), body}), "no pixels"},
-        {"above the pixel limit", form("ILBM", {bmhd(65535, 65535, 1, 0, 1), body}), "too large"},
-        {"too short for its size", form("ILBM", {bmhd(10000, 10000, 1, 0, 1), body}), "too short"},
-    };
-    for (const Case& c : cases) {
-        try {
-            decode(c.file);
-            ADD_FAILURE() << c.label << ": no exception";
-        } catch (const IException& e) {
-            EXPECT_NE(std::string(e.text()).find(c.text), std::string::npos)
-                << c.label << ": " << e.text();
-        }
-    }
+    expectRefused(
+        decode,
+        {
+            {"empty", {}, "truncated"},
+            {"not IFF", {'R', 'I', 'F', 'F', 0, 0, 0, 4, 'W', 'A', 'V', 'E'}, "not an IFF"},
+            {"a sound", form("8SVX", {}), "ILBM or PBM"},
+            {"no BMHD", form("ILBM", {body}), "BMHD"},
+            {"short BMHD", form("ILBM", {{"BMHD", {0, 1, 0, 1}}, body}), "BMHD"},
+            {"no BODY", form("ILBM", {bmhd(2, 2, 1, 0, 0)}), "BODY"},
+            {"unknown compression", form("ILBM", {bmhd(2, 2, 1, 0, 2), body}), "compression"},
+            {"9 planes", form("ILBM", {bmhd(2, 2, 9, 0, 0), body}), "bit planes"},
+            {"PBM of 4 planes", form("PBM ", {bmhd(2, 2, 4, 0, 0), body}), "bit planes"},
+            {"BODY cut", bodyCut, "truncated"},
+            {"ByteRun1 cut", runCut, "truncated"},
+            {"CMAP cut", cmapCut, "truncated"},
+            {"no pixels", form("ILBM", {bmhd(0, 2, 1, 0, 0), body}), "no pixels"},
+            {"above the pixel limit", form("ILBM", {bmhd(65535, 65535, 1, 0, 1), body}),
+             "too large"},
+            {"too short for its size", form("ILBM", {bmhd(10000, 10000, 1, 0, 1), body}),
+             "too short"},
+        });
 }

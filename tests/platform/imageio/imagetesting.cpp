@@ -208,6 +208,18 @@ std::string substitute(std::string command, const TempDir& dir, const std::strin
     }
 }
 
+void expectRefused(const Decoder& decode, const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        try {
+            decode(c.file);
+            ADD_FAILURE() << c.label << ": no exception";
+        } catch (const IException& e) {
+            EXPECT_NE(std::string(e.text()).find(c.text), std::string::npos)
+                << c.label << ": " << e.text();
+        }
+    }
+}
+
 void makeFifo(const std::string& path) {
     if (mkfifo(path.c_str(), 0600) != 0)
         throw std::runtime_error("mkfifo failed: " + path);

@@ -62,6 +62,16 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
                                        const std::string& referenceCommand, bool exact = true,
                                        int tolerance = 0);
 
+// A file a reader must refuse, and a part of the refusal's text.
+struct Refusal {
+    std::string label;
+    std::vector<std::uint8_t> file;
+    std::string text;
+};
+using Decoder = std::function<PixelBuffer(const std::vector<std::uint8_t>&)>;
+// Each file is refused with an IException whose text holds the case's text.
+void expectRefused(const Decoder& decode, const std::vector<Refusal>& cases);
+
 // A named pipe at path that nobody writes to.
 void makeFifo(const std::string& path);
 // Runs work on a thread of its own and fails when it has not returned after

@@ -91,33 +91,25 @@ TEST(PcxReader, RefusesMalformedFiles) {
     notPcx[0] = 0x0B;
     auto emptyWindow = header({});
     emptyWindow[4] = 1; // xMin 1 above xMax 0
-    auto cut = pcxHeader({5, 1, 8, 4, 4, 1, 4, {}}).u8(0xC8).u8(1).bytes;
-    auto runCut = pcxHeader({5, 1, 8, 4, 1, 1, 4, {}}).u8(0xC4).bytes;
-    struct Case {
-        const char* label;
-        std::vector<std::uint8_t> file;
-        const char* text;
-    } cases[] = {
-        {"empty", {}, "truncated"},
-        {"header cut", {0x0A, 5, 1, 8}, "truncated"},
-        {"not a PCX file", notPcx, "not a PCX"},
-        {"unknown encoding", header({5, 2, 8, 1, 1, 1, 2, {}}), "encoding"},
-        {"empty window", emptyWindow, "empty"},
-        {"8 bits in 2 planes", header({5, 1, 8, 1, 1, 2, 2, {}}), "bits and planes"},
-        {"4 bits in 2 planes", header({5, 1, 4, 1, 1, 2, 2, {}}), "bits and planes"},
-        {"lines shorter than the image", header({5, 1, 8, 9, 1, 1, 8, {}}), "shorter"},
-        {"data cut", cut, "truncated"},
-        {"run cut", runCut, "truncated"},
-        {"above the pixel limit", header({5, 1, 8, 65535, 65535, 1, 65535, {}}), "too large"},
-        {"too short for its size", header({5, 1, 8, 10000, 10000, 1, 10000, {}}), "too short"},
-    };
-    for (const Case& c : cases) {
-        try {
-            decode(c.file);
-            ADD_FAILURE() << c.label << ": no exception";
-        } catch (const IException& e) {
-            EXPECT_NE(std::string(e.text()).find(c.text), std::string::npos)
-                << c.label << ": " << e.text();
-        }
-    }
+    std::vector<std::uint8_t> vga(769, 0);
+    vga[0] = 0x0C;
+    // The image data ends where the palette begins.
+    auto cut = pcxHeader({5, 1, 8, 4, 4, 1, 4, {}}).u8(0xC8).u8(1).append(vga).bytes;
+    auto runCut = pcxHeader({5, 1, 8, 4, 1, 1, 4, {}}).u8(0xC4).append(vga).bytes;
+    expectRefused(
+        decode,
+        {
+            {"empty", {}, "truncated"},
+            {"header cut", {0x0A, 5, 1, 8}, "truncated"},
+            {"not a PCX file", notPcx, "not a PCX"},
+            {"unknown encoding", header({5, 2, 8, 1, 1, 1, 2, {}}), "encoding"},
+            {"empty window", emptyWindow, "empty"},
+            {"8 bits in 2 planes", header({5, 1, 8, 1, 1, 2, 2, {}}), "bits and planes"},
+            {"4 bits in 2 planes", header({5, 1, 4, 1, 1, 2, 2, {}}), "bits and planes"},
+            {"lines shorter than the image", header({5, 1, 8, 9, 1, 1, 8, {}}), "shorter"},
+            {"data cut", cut, "truncated"},
+            {"run cut", runCut, "truncated"},
+            {"above the pixel limit", header({5, 1, 8, 65535, 65535, 1, 65535, {}}), "too large"},
+            {"too short for its size", header({5, 1, 8, 10000, 10000, 1, 10000, {}}), "too short"},
+        });
 }

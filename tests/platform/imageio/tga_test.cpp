@@ -98,33 +98,22 @@ TEST(TgaReader, RefusesMalformedFiles) {
     auto mapCut = tgaHeader({1, 1, 0, 256, 24, 1, 1, 8, 0}).fill(20, 0).bytes;
     auto rawCut = tgaHeader({0, 2, 0, 0, 0, 4, 4, 24, 0}).fill(40, 0).bytes;
     auto rleCut = tgaHeader({0, 10, 0, 0, 0, 4, 4, 24, 0}).u8(0x8F).u8(1).bytes;
-    struct Case {
-        const char* label;
-        std::vector<std::uint8_t> file;
-        const char* text;
-    } cases[] = {
-        {"empty", {}, "truncated"},
-        {"header cut", {0, 0, 2, 0, 0}, "truncated"},
-        {"no image data", header({0, 0}), "image type"},
-        {"Huffman coding", header({0, 32}), "image type"},
-        {"12-bit true colour", header({0, 2, 0, 0, 0, 1, 1, 12, 0}), "pixel depth"},
-        {"colour-mapped without a map", header({0, 1, 0, 0, 0, 1, 1, 8, 0}), "pixel depth"},
-        {"20-bit map entries", header({1, 1, 0, 2, 20, 1, 1, 8, 0}), "entry size"},
-        {"map type 2", header({2, 2}), "map type"},
-        {"map cut", mapCut, "truncated"},
-        {"raw pixels cut", rawCut, "truncated"},
-        {"RLE cut", rleCut, "truncated"},
-        {"no pixels", header({0, 2, 0, 0, 0, 0, 5, 24, 0}), "no pixels"},
-        {"above the pixel limit", header({0, 2, 0, 0, 0, 65535, 65535, 24, 0}), "too large"},
-        {"too short for its size", header({0, 10, 0, 0, 0, 10000, 10000, 24, 0}), "too short"},
-    };
-    for (const Case& c : cases) {
-        try {
-            decode(c.file);
-            ADD_FAILURE() << c.label << ": no exception";
-        } catch (const IException& e) {
-            EXPECT_NE(std::string(e.text()).find(c.text), std::string::npos)
-                << c.label << ": " << e.text();
-        }
-    }
+    expectRefused(
+        decode,
+        {
+            {"empty", {}, "truncated"},
+            {"header cut", {0, 0, 2, 0, 0}, "truncated"},
+            {"no image data", header({0, 0}), "image type"},
+            {"Huffman coding", header({0, 32}), "image type"},
+            {"12-bit true colour", header({0, 2, 0, 0, 0, 1, 1, 12, 0}), "pixel depth"},
+            {"colour-mapped without a map", header({0, 1, 0, 0, 0, 1, 1, 8, 0}), "pixel depth"},
+            {"20-bit map entries", header({1, 1, 0, 2, 20, 1, 1, 8, 0}), "entry size"},
+            {"map type 2", header({2, 2}), "map type"},
+            {"map cut", mapCut, "truncated"},
+            {"raw pixels cut", rawCut, "truncated"},
+            {"RLE cut", rleCut, "truncated"},
+            {"no pixels", header({0, 2, 0, 0, 0, 0, 5, 24, 0}), "no pixels"},
+            {"above the pixel limit", header({0, 2, 0, 0, 0, 65535, 65535, 24, 0}), "too large"},
+            {"too short for its size", header({0, 10, 0, 0, 0, 10000, 10000, 24, 0}), "too short"},
+        });
 }
