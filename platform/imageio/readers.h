@@ -6,6 +6,9 @@
 //   shows part of a picture, or guesses colours a file has lost.
 // - The size a file claims is judged before anything of that size is
 //   allocated (allocateImage).
+// - Bitmaps have no alpha: an alpha channel is dropped and the colour kept
+//   as stored, whatever the format says the alpha means (premultiplied
+//   colours stay premultiplied); a transparent palette entry keeps its colour.
 
 #include "platform/base/pixelbuffer.h"
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace imageio {
 namespace {
@@ -98,6 +99,26 @@ struct TiffDeleter {
     void operator()(TIFF* t) const { TIFFClose(t); }
 };
 
+// libtiff's RGBA interface multiplies colours by an unassociated alpha, as
+// though to show them over black. Bitmaps keep the colour as stored, so such
+// alpha is declared associated (the colours then pass as they are) in the
+// directory libtiff holds in memory; the file is not touched.
+void keepStoredColours(TIFF* tif) {
+    std::uint16_t count = 0;
+    std::uint16_t* kinds = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0)
+        return;
+    std::vector<std::uint16_t> associated(kinds, kinds + count);
+    bool changed = false;
+    for (std::uint16_t& kind : associated)
+        if (kind == EXTRASAMPLE_UNASSALPHA) {
+            kind = EXTRASAMPLE_ASSOCALPHA;
+            changed = true;
+        }
+    if (changed)
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, count, associated.data());
+}
+
 [[noreturn]] void refuse(const Stream& s, const char* fallback) {
     throwMalformed(kFormat, s.firstError.empty() ? fallback : s.firstError.c_str());
 }
@@ -131,6 +152,7 @@ PixelBuffer readTiff(Bytes file) {
     if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) ||
         !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height))
         refuse(stream, "the image size is missing");
+    keepStoredColours(tif.get());
     char why[1024] = "";
     if (!TIFFRGBAImageOK(tif.get(), why))
         throwUnsupported(kFormat, why);
