@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # fuzz.sh [SECONDS]: builds the fuzz targets (clang, libFuzzer, address and
 # undefined-behaviour sanitizers) and runs each of them for SECONDS seconds
-# (default 60). The corpus grows in <build>/fuzz-corpus/NAME; inputs that
-# crash are kept in <build>/fuzz-artifacts/NAME. ZELTOR_FUZZ_BUILD names the
+# (default 60) under libFuzzer's limit of resident memory, which an input that
+# makes a reader hold more fails. The corpus grows in <build>/fuzz-corpus/NAME;
+# inputs that crash are kept in <build>/fuzz-artifacts/NAME. ZELTOR_FUZZ_BUILD names the
 # build folder (default build-fuzz).
 set -euo pipefail
 seconds=${1:-60}
@@ -27,7 +28,7 @@ for list in "${lists[@]}"; do
     log=$build/fuzz-logs/$name.log
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     echo "== $name: $seconds s"
-    if "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 \
+    if "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1; then
         grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "$log" | tr '\n' ' '
         echo

@@ -43,6 +43,12 @@ bmp)
     seed magick "$tmp/plasma.ppm" -alpha set BMP
     ;;
 pcx)
+    # 8 bits whose palette at the end is cut, and one cut in its data.
+    ppmtopcx "$tmp/c200.ppm" > "$tmp/vga.pcx" 2>/dev/null
+    size=$(stat -c %s "$tmp/vga.pcx")
+    seed head -c $((size - 1)) "$tmp/vga.pcx"
+    seed head -c $((size - 768)) "$tmp/vga.pcx"
+    seed head -c 200 "$tmp/vga.pcx"
     seed ppmtopcx "$tmp/mono.pbm"
     seed ppmtopcx "$tmp/c4.ppm"
     seed ppmtopcx -packed "$tmp/c4.ppm"
@@ -75,6 +81,12 @@ xbm)
     seed pbmtox10bm "$tmp/mono.pbm"
     ;;
 gif)
+    # Cut in the colour table, in the image data and before its last block's end.
+    ppmtogif "$tmp/c200.ppm" > "$tmp/whole.gif" 2>/dev/null
+    size=$(stat -c %s "$tmp/whole.gif")
+    for length in 100 $((size / 2)) $((size - 2)); do
+        seed head -c $length "$tmp/whole.gif"
+    done
     seed ppmtogif "$tmp/c200.ppm"
     seed ppmtogif -interlace "$tmp/c16.ppm"
     seed magick "$tmp/c16.ppm" \( "$tmp/c4.ppm" -negate \) GIF

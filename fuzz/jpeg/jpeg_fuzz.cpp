@@ -1,6 +1,8 @@
 // Any bytes handed to the JPEG decoder as a file: it answers a bitmap of the
 // size the file states or null, shows no box, and neither crashes nor reads
-// out of bounds.
+// out of bounds. Every stated size runs: the decoder's own size check and
+// the library's memory ceiling must keep each input within libFuzzer's
+// memory limit.
 
 #include "platform/gpi/displayps.h"
 #include "platform/gpi/igbitmap.h"
@@ -18,9 +20,6 @@
 #include <jpeglib.h>
 
 namespace {
-
-// Pictures above this are skipped: they only make the runs slow.
-constexpr unsigned long long kMaxFuzzPixels = 1u << 22;
 
 class FuzzOwner : public jpegdecoder::Owner {
 public:
@@ -77,8 +76,6 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [width, height] = statedSize(data, size);
-    if (static_cast<unsigned long long>(width) * height > kMaxFuzzPixels)
-        return 0;
     static MemoryFile file;
     FuzzOwner owner;
     std::unique_ptr<IGBitmap> bitmap(jpegdecoder::readJPEGFile(owner, file.fill(data, size)));

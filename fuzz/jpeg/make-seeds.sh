@@ -28,3 +28,24 @@ for picture in "$tmp/small.ppm" "$tmp/wide.ppm"; do
     seed cjpeg -arithmetic "$picture"
     seed convert "$picture" -colorspace CMYK jpeg:-
 done
+
+# Small files that state huge pictures, baseline and progressive.
+stated() { # stated FILE WIDTH HEIGHT: FILE with the size in its frame header changed
+    python3 - "$@" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+width, height = int(sys.argv[2]), int(sys.argv[3])
+for i in range(len(data) - 9):
+    if data[i] == 0xFF and data[i + 1] in (0xC0, 0xC2):
+        data[i + 5:i + 9] = bytes([height >> 8, height & 255, width >> 8, width & 255])
+        break
+sys.stdout.buffer.write(data)
+PY
+}
+cjpeg "$tmp/small.ppm" > "$tmp/baseline.jpg"
+cjpeg -progressive "$tmp/small.ppm" > "$tmp/progressive.jpg"
+for file in "$tmp/baseline.jpg" "$tmp/progressive.jpg"; do
+    for size in "4000 3000" "33000 33000" "65500 65500" "65535 65535" "1 65500"; do
+        seed stated "$file" $size
+    done
+done
