@@ -113,7 +113,11 @@ PixelBuffer readGif(Bytes file) {
     if (image.Width <= 0 || image.Height <= 0)
         throwMalformed(kFormat, "the image has no pixels");
     PixelBuffer out = allocateImage(kFormat, width, height, file.size(), kPixelsPerByte);
-    std::fill_n(out.pixels(), std::size_t(out.width()) * out.height(), PixelBuffer::rgb(0, 0, 0));
+    // Filled only where the image leaves room: memory is touched as the
+    // rows arrive, so a file cut early costs little.
+    if (image.Width != width || image.Height != height)
+        std::fill_n(out.pixels(), std::size_t(out.width()) * out.height(),
+                    PixelBuffer::rgb(0, 0, 0));
 
     // Interlaced rows come in four passes.
     const int starts[] = {0, 4, 2, 1};
