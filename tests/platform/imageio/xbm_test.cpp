@@ -49,31 +49,24 @@ TEST(XbmReader, ReadsTheCForms) {
 
 TEST(XbmReader, RefusesMalformedFiles) {
     const std::string size = "#define i_width 8\n#define i_height 2\n";
-    struct Case {
-        const char* label;
-        std::string text;
-        const char* error;
-    } cases[] = {
-        {"empty", "", "no bits array"},
-        {"no array", size, "no bits array"},
-        {"no height", "#define i_width 8\nstatic char i_bits[] = {0x00};", "missing"},
-        {"no pixels", "#define i_width 0\n#define i_height 2\nchar i_bits[] = {0};", "no pixels"},
-        {"values missing", size + "static char i_bits[] = {0x01};", "truncated"},
-        {"array not closed", size + "static char i_bits[] = {0x01,", "truncated"},
-        {"not a number", size + "static char i_bits[] = {0x01, zz};", "numbers"},
-        {"no comma", size + "static char i_bits[] = {0x01 0x02};", "truncated"},
-        {"above the pixel limit",
-         "#define i_width 100000\n#define i_height 100000\nchar i_bits[] = {0};", "too large"},
-        {"too short for its size",
-         "#define i_width 4000\n#define i_height 4000\nchar i_bits[] = {0};", "truncated"},
+    auto bytes = [](const std::string& text) {
+        return std::vector<std::uint8_t>(text.begin(), text.end());
     };
-    for (const Case& c : cases) {
-        try {
-            decode(c.text);
-            ADD_FAILURE() << c.label << ": no exception";
-        } catch (const IException& e) {
-            EXPECT_NE(std::string(e.text()).find(c.error), std::string::npos)
-                << c.label << ": " << e.text();
-        }
-    }
+    const std::string big = "#define i_width 100000\n#define i_height 100000\nchar i_bits[] = {0};";
+    const std::string tall = "#define i_width 4000\n#define i_height 4000\nchar i_bits[] = {0};";
+    expectRefused(
+        imageio::readXbm,
+        {
+            {"empty", {}, "no bits array"},
+            {"no array", bytes(size), "no bits array"},
+            {"no height", bytes("#define i_width 8\nstatic char i_bits[] = {0x00};"), "missing"},
+            {"no pixels", bytes("#define i_width 0\n#define i_height 2\nchar i_bits[] = {0};"),
+             "no pixels"},
+            {"values missing", bytes(size + "static char i_bits[] = {0x01};"), "truncated"},
+            {"array not closed", bytes(size + "static char i_bits[] = {0x01,"), "truncated"},
+            {"not a number", bytes(size + "static char i_bits[] = {0x01, zz};"), "numbers"},
+            {"no comma", bytes(size + "static char i_bits[] = {0x01 0x02};"), "truncated"},
+            {"above the pixel limit", bytes(big), "too large"},
+            {"too short for its size", bytes(tall), "truncated"},
+        });
 }
