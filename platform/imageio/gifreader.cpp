@@ -30,6 +30,8 @@ int readBytes(GifFileType* gif, GifByteType* buffer, int length) {
     auto* s = static_cast<Source*>(gif->UserData);
     const std::size_t n =
         std::min(static_cast<std::size_t>(std::max(length, 0)), s->data.size() - s->pos);
+    if (n == 0)
+        return 0; // the data of an empty file may be null
     std::memcpy(buffer, s->data.data() + s->pos, n);
     s->pos += n;
     return static_cast<int>(n);
