@@ -1,5 +1,6 @@
 #include "platform/base/ithread.h"
 
+#include "platform/base/errortext.h"
 #include "platform/base/iexception.h"
 
 #include <atomic>
@@ -41,7 +42,8 @@ IThread::IThread(const IReference<IThreadFn>& fn, Boolean autoInitGUI) {
         }).detach();
     } catch (const std::system_error& error) {
         // The class library reports its failures in its own exceptions.
-        const std::string text = "A new thread cannot be started: " + error.code().message() + ".";
+        const std::string text =
+            "A new thread cannot be started: " + platform::errorText(error.code().value()) + ".";
         throw IOutOfSystemResource(text.c_str(), static_cast<unsigned long>(error.code().value()),
                                    IException::recoverable);
     }

@@ -1,5 +1,6 @@
 #include "platform/imageio/imagefile.h"
 
+#include "platform/base/errortext.h"
 #include "platform/base/hugebuffer.h"
 #include "platform/base/iexception.h"
 #include "platform/imageio/readers.h"
@@ -49,8 +50,8 @@ Reader readerFor(const std::string& path) {
 // error 0: the path names something other than a regular file.
 [[noreturn]] void cannotRead(const std::string& path, int error) {
     std::string text = "The image file \"" + path + "\" cannot be read";
-    text +=
-        error ? std::string(": ") + std::strerror(error) + "." : std::string(": it is not a file.");
+    text += error ? std::string(": ") + platform::errorText(error) + "."
+                  : std::string(": it is not a file.");
     throw IAccessError(text.c_str(), 0, IException::recoverable);
 }
 
