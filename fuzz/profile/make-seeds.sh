@@ -23,3 +23,4 @@ Previous 1 = "1  640x480"
 "odd key" = "quote \" tab \t byte \xFF newline \n"
 INI
 printf '[a]\nk = 2147483647\nm = -2147483648\n' > "$out/limits.ini"
+printf '\xef\xbb\xbf; dos\r\n[ZELTOR Compression]\r\nQuality = 75\r\nBaseline = 0' > "$out/crlf.ini"

@@ -7,6 +7,12 @@
 
 namespace platform::profile {
 
+std::string decimal(long long number) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    return std::string(digits, end);
+}
+
 namespace {
 
 bool isBlank(char c) {
@@ -110,11 +116,13 @@ std::string formatName(std::string_view name) {
 
 std::string formatEntry(const std::string& key, const Value& value) {
     return formatName(key) + " = " +
-           (value.type == Value::integer ? std::to_string(value.number) : quote(value.text));
+           (value.type == Value::integer ? decimal(value.number) : quote(value.text));
 }
 
 std::string formatHeader(const std::string& name) {
-    return "[" + formatName(name) + "]";
+    std::string header = "[";
+    header.append(formatName(name)).append("]");
+    return header;
 }
 
 int hexDigit(char c) {
@@ -134,9 +142,8 @@ public:
         : line(l), fileName(file), lineNumber(number) {}
 
     [[noreturn]] void fail(const std::string& problem) const {
-        throw IAccessError(
-            (fileName + ", line " + std::to_string(lineNumber) + ": " + problem).c_str(), 0,
-            IException::recoverable);
+        throw IAccessError((fileName + ", line " + decimal(lineNumber) + ": " + problem).c_str(), 0,
+                           IException::recoverable);
     }
 
     // The quoted text that starts at pos; pos then stands behind it.
@@ -287,29 +294,39 @@ void ProfileData::Section::reindex() {
 
 ProfileData ProfileData::parse(std::string_view text, const std::string& fileName) {
     ProfileData data;
-    if (text.starts_with("\xEF\xBB\xBF"))
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        data.byteOrderMark = true;
         text.remove_prefix(3);
+    }
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
         std::size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
+        std::size_t content = line.size();
+        while (content > 0 && line[content - 1] == '\r')
+            --content;
+        std::string ending(line.substr(content));
+        if (nl != std::string_view::npos)
+            ending += '\n';
+        if (lineNumber == 1 && ending.ends_with('\n'))
+            data.newline = ending;
+        line = line.substr(0, content);
 
         LineReader reader(line, fileName, lineNumber);
         std::size_t first = skipBlanks(line, 0);
         char lead = first < line.size() ? line[first] : ';';
         if (lead == ';' || lead == '#') {
             (data.sections.empty() ? data.preamble : data.sections.back().lines)
-                .push_back(Line{std::string(line), false, {}, {}});
+                .push_back(Line{std::string(line), std::move(ending), false, {}, {}});
         } else if (lead == '[') {
             std::string name = reader.sectionName();
             if (data.index.contains(name))
                 reader.fail("application \"" + name + "\" appears twice");
             data.index[name] = data.sections.size();
-            data.sections.push_back(Section{name, std::string(line), {}, {}});
+            data.sections.push_back(
+                Section{name, Line{std::string(line), std::move(ending), false, {}, {}}, {}, {}});
         } else {
             if (data.sections.empty())
                 reader.fail("key outside of an [application] section");
@@ -319,20 +336,30 @@ ProfileData ProfileData::parse(std::string_view text, const std::string& fileNam
             if (s.keys.contains(key))
                 reader.fail("key \"" + key + "\" appears twice in [" + s.name + "]");
             s.keys[key] = s.lines.size();
-            s.lines.push_back(Line{std::string(line), true, key, reader.value(pos)});
+            Value value = reader.value(pos);
+            s.lines.push_back(Line{std::string(line), std::move(ending), true, key, value});
         }
     }
     return data;
 }
 
 std::string ProfileData::serialize() const {
-    std::string out;
+    std::string out = byteOrderMark ? "\xEF\xBB\xBF" : "";
+    // The file's last line may lack its line end; it gets one only when
+    // another line follows it.
+    bool open = false;
+    auto put = [&](const Line& line) {
+        if (open)
+            out.append(newline);
+        out.append(line.raw).append(line.ending);
+        open = !line.ending.ends_with('\n');
+    };
     for (const auto& line : preamble)
-        out.append(line.raw).append("\n");
+        put(line);
     for (const auto& s : sections) {
-        out.append(s.header).append("\n");
+        put(s.header);
         for (const auto& line : s.lines)
-            out.append(line.raw).append("\n");
+            put(line);
     }
     return out;
 }
@@ -364,10 +391,11 @@ void ProfileData::set(const std::string& app, const std::string& key, const Valu
     if (!s) {
         auto& before = sections.empty() ? preamble : sections.back().lines;
         bool separate = !before.empty() || !sections.empty();
-        if (separate && !trim(before.empty() ? sections.back().header : before.back().raw).empty())
-            before.push_back(Line{});
+        if (separate &&
+            !trim(before.empty() ? sections.back().header.raw : before.back().raw).empty())
+            before.push_back(Line{"", newline, false, {}, {}});
         index[app] = sections.size();
-        sections.push_back(Section{app, formatHeader(app), {}, {}});
+        sections.push_back(Section{app, Line{formatHeader(app), newline, false, {}, {}}, {}, {}});
         s = &sections.back();
     }
     auto it = s->keys.find(key);
@@ -384,7 +412,7 @@ void ProfileData::set(const std::string& app, const std::string& key, const Valu
         if (s->lines[i].entry)
             at = i + 1;
     s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at),
-                    Line{formatEntry(key, value), true, key, value});
+                    Line{formatEntry(key, value), newline, true, key, value});
     s->reindex();
 }
 

@@ -11,8 +11,10 @@
 // integer; a string is quoted, with \\ \" \n \r \t and \xHH escapes, so any
 // bytes survive (valid UTF-8 is written as it stands). Names that would be
 // ambiguous bare are quoted the same way. A comment runs from ';' or '#' at
-// the start of a line or after a value to its end. Comments, blank lines and
-// the lines of untouched keys are written back as they were read.
+// the start of a line or after a value to its end. Lines may end in LF or
+// CR LF. Comments, blank lines and the lines of untouched keys are written
+// back byte for byte as they were read, line ends and a leading byte order
+// mark included; a new line ends as the file's first line does.
 
 #include <cstdint>
 #include <map>
@@ -21,6 +23,9 @@
 #include <vector>
 
 namespace platform::profile {
+
+// A number's decimal digits, the same under every locale.
+std::string decimal(long long number);
 
 struct Value {
     enum Type { integer, string };
@@ -54,14 +59,15 @@ public:
 
 private:
     struct Line {
-        std::string raw; // as read, or as written after a change
+        std::string raw;    // as read, or as written after a change
+        std::string ending; // what ended it: CRs and LF, or only CRs or nothing at the end
         bool entry = false;
         std::string key;
         Value value;
     };
     struct Section {
         std::string name;
-        std::string header; // raw header line
+        Line header;
         std::vector<Line> lines;
         std::map<std::string, std::size_t> keys; // key -> index in lines
         void reindex();
@@ -70,6 +76,8 @@ private:
     Section* section(const std::string& app);
     const Section* section(const std::string& app) const;
 
+    bool byteOrderMark = false;
+    std::string newline = "\n"; // for lines that the file did not end
     std::vector<Line> preamble; // comments and blanks before the first section
     std::vector<Section> sections;
     std::map<std::string, std::size_t> index; // application -> index in sections

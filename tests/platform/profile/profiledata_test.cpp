@@ -97,3 +97,35 @@ TEST(ProfileData, ChangesOnlyTheLinesItMustChange) {
     EXPECT_FALSE(data.erase("B", "z"));
     EXPECT_EQ(data.find("C", "k")->text, "v");
 }
+
+TEST(ProfileData, WritesUntouchedLinesBackByteForByte) {
+    const char* texts[] = {
+        "; dos\r\n[A]\r\nx = 1\r\n\r\n[B]\r\ny = \"two\"\r\n",
+        "\xEF\xBB\xBF[A]\nx = 1\n",
+        "[A]\r\nx = 1\ny = 2\r\n", // mixed
+        "[A]\nx = 1",              // no line end at the end
+        "[A]\r\r\nx = 1 ; note\r\n",
+        "",
+        "\r\n",
+        "[A]\r",
+    };
+    for (const char* text : texts)
+        EXPECT_EQ(ProfileData::parse(text, "f").serialize(), text) << text;
+}
+
+TEST(ProfileData, ChangedAndNewLinesEndAsTheFileDoes) {
+    auto data = ProfileData::parse("\xEF\xBB\xBF; kept\r\n[A]\r\nx = 1\r\ny = 2\r\n", "f");
+    data.set("A", "x", Value::ofInteger(5));
+    data.set("A", "z", Value::ofInteger(3));
+    data.set("B", "k", Value::ofString("v"));
+    EXPECT_EQ(data.serialize(), "\xEF\xBB\xBF; kept\r\n[A]\r\nx = 5\r\ny = 2\r\nz = 3\r\n"
+                                "\r\n[B]\r\nk = \"v\"\r\n");
+
+    // A last line without its line end gets one when a line follows it.
+    auto open = ProfileData::parse("[A]\nx = 1", "f");
+    open.set("A", "y", Value::ofInteger(2));
+    EXPECT_EQ(open.serialize(), "[A]\nx = 1\ny = 2\n");
+    auto lone = ProfileData::parse("[A]\r", "f");
+    lone.set("A", "y", Value::ofInteger(2));
+    EXPECT_EQ(lone.serialize(), "[A]\r\ny = 2\n");
+}
