@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <system_error>
 
 namespace platform::profile {
@@ -109,15 +111,37 @@ void writeAll(int fd, const std::string& text, const std::string& path) {
     }
 }
 
-} // namespace
+// Longer than the tick of any kernel's file time clock.
+constexpr std::int64_t kTimeStampGrain = 50'000'000; // nanoseconds
 
-ProfileData readProfileFile(const std::string& path, bool missingIsEmpty) {
+std::int64_t nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+std::int64_t realTime() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+FileVersion versionOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size), nanoseconds(st.st_mtim),
+            nanoseconds(st.st_ctim)};
+}
+
+// The file's bytes, or none for a missing file when missingIsEmpty. version
+// gets what the file was on disk when read.
+std::optional<std::string> readBytes(const std::string& path, bool missingIsEmpty,
+                                     FileVersion& version) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         if (errno == ENOENT && missingIsEmpty)
-            return {};
+            return std::nullopt;
         failErrno("Cannot read", path);
     }
+    // Taken before reading: a change made while the file is read makes
+    // another version, which the next read sees.
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         failErrno("Cannot read", path);
@@ -125,8 +149,12 @@ ProfileData readProfileFile(const std::string& path, bool missingIsEmpty) {
         fail("Cannot read", path, "it is a directory", EISDIR);
     if (!S_ISREG(st.st_mode))
         fail("Cannot read", path, "it is not a regular file", EINVAL);
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxProfileBytes)
+        fail("Cannot read", path, "it is larger than 16 MiB", EFBIG);
+    version = versionOf(st);
 
     std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -141,16 +169,53 @@ ProfileData readProfileFile(const std::string& path, bool missingIsEmpty) {
             fail("Cannot read", path, "it is larger than 16 MiB", EFBIG);
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    return ProfileData::parse(text, path);
+    return text;
 }
 
-void createProfileFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+} // namespace
+
+ProfileData readProfileFile(const std::string& path, bool missingIsEmpty) {
+    FileVersion version;
+    std::optional<std::string> text = readBytes(path, missingIsEmpty, version);
+    return text ? ProfileData::parse(*text, path) : ProfileData();
+}
+
+void ProfileFile::create() {
+    FileDescriptor fd(::open(filePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd.valid() && errno != EEXIST)
-        failErrno("Cannot create", path);
+        failErrno("Cannot create", filePath);
 }
 
-void updateProfileFile(const std::string& path, const std::function<void(ProfileData&)>& change) {
+void ProfileFile::remember(std::string&& bytes) {
+    if (!parsed || bytes != text) {
+        ProfileData fresh = ProfileData::parse(bytes, filePath);
+        data = std::move(fresh);
+        text = std::move(bytes);
+        parsed = true;
+    }
+}
+
+const ProfileData& ProfileFile::read(bool missingIsEmpty) {
+    struct stat st {};
+    if (version && ::stat(filePath.c_str(), &st) == 0 && versionOf(st) == *version)
+        return data;
+    version.reset();
+    const std::int64_t started = realTime();
+    FileVersion now;
+    std::optional<std::string> bytes = readBytes(filePath, missingIsEmpty, now);
+    // A missing file reads as an empty one.
+    remember(bytes ? std::move(*bytes) : std::string());
+    // File times come from a clock that advances in ticks of a few
+    // milliseconds, so a change made within the tick of the version read
+    // could carry the same times. A version is kept only when its last change
+    // lies well before the read began; any later change then has later times.
+    if (bytes && now.changed <= started - kTimeStampGrain)
+        version = now;
+    return data;
+}
+
+void ProfileFile::update(const std::function<void(ProfileData&)>& change) {
+    const std::string& path = filePath;
     // Replacing a link would cut it; the file it leads to is replaced instead.
     std::string target = path;
     struct stat st {};
@@ -171,9 +236,19 @@ void updateProfileFile(const std::string& path, const std::function<void(Profile
         if (errno != EINTR)
             failErrno("Cannot lock", path);
 
-    ProfileData data = readProfileFile(target, true);
+    // The file as it is now, parsed again only when its bytes are not the
+    // ones parsed last. The parse is changed in place: until the new file is
+    // in place, it stands for no file.
+    FileVersion now;
+    std::optional<std::string> bytes = readBytes(target, true, now);
+    version.reset();
+    remember(bytes ? std::move(*bytes) : std::string());
+    parsed = false;
     change(data);
-    std::string text = data.serialize();
+    std::string written = data.serialize();
+    // A file that no read would take back is not written.
+    if (written.size() > kMaxProfileBytes)
+        fail("Cannot write", path, "it would be larger than 16 MiB", EFBIG);
 
     // Under the lock no other writer uses this name; what is there is left
     // over from a crash.
@@ -186,12 +261,14 @@ void updateProfileFile(const std::string& path, const std::function<void(Profile
     TemporaryFile guard(temporary);
     if (::stat(target.c_str(), &st) == 0)
         ::fchmod(out.get(), st.st_mode & 07777);
-    writeAll(out.get(), text, path);
+    writeAll(out.get(), written, path);
     if (::fsync(out.get()) != 0 || out.close() != 0)
         failErrno("Cannot write", path);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         failErrno("Cannot write", path);
     guard.keep();
+    text = std::move(written);
+    parsed = true;
 
     // Makes the rename itself durable; the new file is in place either way.
     FileDescriptor dir(::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -7,8 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <clocale>
 #include <filesystem>
+#include <iostream>
+#include <locale>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -225,4 +230,159 @@ TEST(IProfile, WritesThroughALinkToItsFile) {
     profile.addOrReplaceElementWithKey("x1", 4L, "A");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readFile(real), "; mine\n\n[A]\nx1 = 4\n");
+}
+
+TEST(IProfileWriteBatch, CommitStoresEveryWriteInOneReplacement) {
+    TempDir dir;
+    std::string path = dir.path("zeltor.ini");
+    writeFile(path, "; mine\r\n[A]\r\nold = 1\r\n");
+    IProfile profile(path.c_str());
+    struct stat st {};
+    stat(path.c_str(), &st);
+    const ino_t original = st.st_ino;
+    {
+        IProfile::WriteBatch batch(profile);
+        profile.setDefaultApplicationName("ZELTOR Main Window");
+        profile.addOrReplaceElementWithKey("x1", -5L)
+            .addOrReplaceElementWithKey("filemask", IString("*.JPG"))
+            .addOrReplaceElementWithKey("gone", 1L)
+            .deleteElementWithKey("gone")
+            .addOrReplaceElementWithKey("old", 2L, "A");
+        // Reads see the writes; the file does not yet.
+        EXPECT_EQ(profile.integerWithKey("x1"), -5);
+        EXPECT_FALSE(profile.containsKeyName("gone"));
+        EXPECT_EQ(readFile(path), "; mine\r\n[A]\r\nold = 1\r\n");
+        stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_ino, original);
+        batch.commit();
+        EXPECT_THROW(batch.commit(), IInvalidRequest);
+    }
+    EXPECT_EQ(readFile(path), "; mine\r\n[A]\r\nold = 2\r\n\r\n"
+                              "[ZELTOR Main Window]\r\nx1 = -5\r\nfilemask = \"*.JPG\"\r\n");
+    EXPECT_EQ(IProfile(path.c_str()).integerWithKey("x1", "ZELTOR Main Window"), -5);
+}
+
+TEST(IProfileWriteBatch, WithoutCommitNothingIsWritten) {
+    TempDir dir;
+    std::string path = dir.path("zeltor.ini");
+    IProfile profile(path.c_str());
+    profile.addOrReplaceElementWithKey("k", 1L, "A");
+    const std::string before = readFile(path);
+
+    // An exception part of the way, and a key that cannot be stored: the
+    // file stays as it was, earlier writes of the batch included.
+    auto save = [&](long last) {
+        IProfile::WriteBatch batch(profile);
+        profile.addOrReplaceElementWithKey("k", 2L, "A");
+        profile.addOrReplaceElementWithKey("l", IString("text"), "A");
+        profile.addOrReplaceElementWithKey("m", last, "A");
+        throw std::runtime_error("the save stops");
+    };
+    EXPECT_THROW(save(3), std::runtime_error);
+    EXPECT_THROW(save(long{INT32_MAX} + 1), IInvalidParameter);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 1);
+    EXPECT_FALSE(profile.containsKeyName("l", "A"));
+
+    // The batch is over: single writes go to the file again.
+    profile.addOrReplaceElementWithKey("k", 4L, "A");
+    EXPECT_EQ(IProfile(path.c_str()).integerWithKey("k", "A"), 4);
+}
+
+TEST(IProfileWriteBatch, ACommitThatFailsLeavesTheFileWhole) {
+    TempDir dir;
+    std::string path = dir.path("zeltor.ini");
+    IProfile profile(path.c_str());
+    profile.addOrReplaceElementWithKey("k", 1L, "A");
+    const std::string good = readFile(path);
+
+    chmod(path.c_str(), 0444);
+    {
+        IProfile::WriteBatch batch(profile);
+        profile.addOrReplaceElementWithKey("k", 2L, "A");
+        EXPECT_THROW(batch.commit(), IAccessError);
+    }
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(readFile(path), good);
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 1) << "the failed writes are gone";
+
+    // Broken by someone else: a file that does not parse is never overwritten.
+    const std::string broken = "[A]\nk = ?\n";
+    writeFile(path, broken);
+    {
+        IProfile::WriteBatch batch(profile);
+        profile.addOrReplaceElementWithKey("k", 3L, "A");
+        EXPECT_THROW(batch.commit(), IAccessError);
+    }
+    EXPECT_EQ(readFile(path), broken);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST(IProfileWriteBatch, KeysAnotherWriterStoredMeanwhileSurvive) {
+    TempDir dir;
+    std::string path = dir.path("zeltor.ini");
+    IProfile mine(path.c_str()), other(path.c_str());
+    IProfile::WriteBatch batch(mine);
+    mine.addOrReplaceElementWithKey("x1", 1L, "ZELTOR Main Window");
+    other.addOrReplaceElementWithKey("Ratio", 0L, "ZELTOR Resize");
+    other.addOrReplaceElementWithKey("x1", 7L, "ZELTOR Main Window");
+    mine.addOrReplaceElementWithKey("y1", 2L, "ZELTOR Main Window");
+    EXPECT_THROW(IProfile::WriteBatch{mine}, IInvalidRequest) << "one batch at a time";
+    batch.commit();
+
+    IProfile after(path.c_str());
+    EXPECT_EQ(after.integerWithKey("Ratio", "ZELTOR Resize"), 0);
+    EXPECT_EQ(after.integerWithKey("x1", "ZELTOR Main Window"), 1) << "the later save wins";
+    EXPECT_EQ(after.integerWithKey("y1", "ZELTOR Main Window"), 2);
+}
+
+TEST(IProfile, ReadsSeeEveryChangeOnDisk) {
+    TempDir dir;
+    std::string path = dir.path("zeltor.ini");
+    writeFile(path, "[A]\nk = 1\n");
+    IProfile profile(path.c_str());
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 1);
+
+    // Written in place with the same size, at once and a while later: the
+    // inode and the size stay, only the times tell the versions apart.
+    writeFile(path, "[A]\nk = 2\n");
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 2);
+    writeFile(path, "[A]\nk = 3\n");
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 3);
+
+    // Replaced by another writer, removed, and made again.
+    IProfile(path.c_str()).addOrReplaceElementWithKey("k", 4L, "A");
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 4);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(profile.containsApplication("A"));
+    writeFile(path, "[A]\nk = 5\n");
+    EXPECT_EQ(profile.integerWithKey("k", "A"), 5);
+}
+
+TEST(IProfile, NumbersAreTheSameUnderEveryLocale) {
+    TempDir dir;
+    const long numbers[] = {-1234567, 1234567, INT32_MIN, INT32_MAX};
+    auto store = [&](const std::string& name) {
+        IProfile profile(dir.path(name).c_str());
+        for (long n : numbers)
+            profile.addOrReplaceElementWithKey(("k" + std::to_string(n)).c_str(), n, "A");
+        for (long n : numbers)
+            EXPECT_EQ(profile.integerWithKey(("k" + std::to_string(n)).c_str(), "A"), n) << name;
+        return readFile(dir.path(name));
+    };
+    const std::string inC = store("c.ini");
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        const std::string previous = setlocale(LC_ALL, nullptr);
+        if (!setlocale(LC_ALL, name)) {
+            std::cout << "[  SKIPPED ] locale " << name << " is not installed\n";
+            continue;
+        }
+        std::locale::global(std::locale(name));
+        const std::string written = store(std::string(name) + ".ini");
+        std::locale::global(std::locale::classic());
+        setlocale(LC_ALL, previous.c_str());
+        EXPECT_EQ(written, inC) << name;
+    }
 }
