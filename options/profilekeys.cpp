@@ -28,11 +28,13 @@ bool read(IProfile& profile, const char* application, std::span<const Key> keys)
 
 void save(IProfile& profile, const char* application, std::span<const Key> keys) {
     profile.setDefaultApplicationName(application);
+    IProfile::WriteBatch batch(profile);
     for (const Key& key : keys) {
         const long value = key.button ? (key.button->isSelected() ? 1L : 0L)
                                       : static_cast<long>(key.slider->armTickOffset());
         profile.addOrReplaceElementWithKey(key.name, value);
     }
+    batch.commit();
 }
 
 } // namespace profilekeys

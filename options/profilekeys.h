@@ -33,7 +33,8 @@ inline Key slider(const char* name, IProgressIndicator& control) {
 bool read(IProfile& profile, const char* application, std::span<const Key> keys);
 
 // Makes application the default application and writes every key in order,
-// replacing its value. A failing write throws; the keys before it stay written.
+// replacing its value, all in one replacement of the file. A failing write
+// throws and leaves the file as it was.
 void save(IProfile& profile, const char* application, std::span<const Key> keys);
 
 } // namespace profilekeys

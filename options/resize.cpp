@@ -114,12 +114,14 @@ ResizeWindow& ResizeWindow::readSettings() {
 
 ResizeWindow& ResizeWindow::saveSettings() {
     profile->setDefaultApplicationName(applicationName);
+    IProfile::WriteBatch batch(*profile);
     profile->addOrReplaceElementWithKey("Ratio", ratioMode);
     profile->addOrReplaceElementWithKey("Keep Proportional",
                                         keepProportionalBox.isSelected() ? 1L : 0L);
     profile->addOrReplaceElementWithKey("Previous 1", withoutMnemonic(previous1Button.text()));
     profile->addOrReplaceElementWithKey("Previous 2", withoutMnemonic(previous2Button.text()));
     profile->addOrReplaceElementWithKey("Previous 3", withoutMnemonic(previous3Button.text()));
+    batch.commit();
     return *this;
 }
 

@@ -32,6 +32,9 @@ void MainWindow::readSettings() {
 void MainWindow::saveSettings() {
     const IRectangle frame = (isMinimized() || isMaximized()) ? restoreRect() : rect();
     profile.setDefaultApplicationName(kApplication);
+    // The ten keys reach the file together: a kill or a failure part of the
+    // way leaves the file as it was.
+    IProfile::WriteBatch batch(profile);
     profile.addOrReplaceElementWithKey("x1", static_cast<long>(frame.minX()))
         .addOrReplaceElementWithKey("y1", static_cast<long>(frame.minY()))
         .addOrReplaceElementWithKey("x2", static_cast<long>(frame.maxX()))
@@ -48,6 +51,7 @@ void MainWindow::saveSettings() {
         .addOrReplaceElementWithKey("load directory", loadDirectory)
         .addOrReplaceElementWithKey("save directory", saveDirectory)
         .addOrReplaceElementWithKey("filemask", fileMask);
+    batch.commit();
 }
 
 Boolean MainWindow::systemCommand(ICommandEvent& event) {
