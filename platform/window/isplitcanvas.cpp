@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 using namespace platform::window;
@@ -169,6 +171,13 @@ SplitCanvasWidget* splitWidget(HWND handle) {
     return widgetAs<SplitCanvasWidget>(handle);
 }
 
+constexpr double kLargestShare = std::numeric_limits<std::int32_t>::max();
+
+double shareOf(unsigned long percentage) {
+    const auto stored = static_cast<std::int32_t>(static_cast<std::uint32_t>(percentage));
+    return std::max(0.0, static_cast<double>(stored));
+}
+
 HWND paneOf(const SplitCanvasWidget* split, IWindow* pane) {
     const HWND handle = pane ? pane->handle() : 0;
     if (!split->isPane(handle))
@@ -212,7 +221,7 @@ ISplitCanvas::Orientation ISplitCanvas::orientation() const {
 ISplitCanvas& ISplitCanvas::setSplitWindowPercentage(IWindow* pane, unsigned long percentage) {
     onGui([&] {
         if (SplitCanvasWidget* split = splitWidget(handle()))
-            split->setShare(paneOf(split, pane), static_cast<double>(percentage));
+            split->setShare(paneOf(split, pane), shareOf(percentage));
     });
     return *this;
 }
@@ -223,7 +232,7 @@ unsigned long ISplitCanvas::splitWindowPercentage(IWindow* pane) const {
         if (!split)
             return 0;
         return static_cast<unsigned long>(
-            std::lround(std::max(0.0, split->share(paneOf(split, pane)))));
+            std::lround(std::clamp(split->share(paneOf(split, pane)), 0.0, kLargestShare)));
     });
 }
 

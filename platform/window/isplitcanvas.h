@@ -26,6 +26,10 @@ public:
     Orientation orientation() const;
 
     // Throws IInvalidParameter for a window that is no pane of the canvas.
+    // A share is a 4-byte integer, as a profile stores it: the percentage is
+    // taken as its low 4 bytes, signed, so a stored -1 arrives as -1, and a
+    // negative share counts as 0. A share above 100 weighs as much as it
+    // says. The share reported is never negative and always fits in 4 bytes.
     ISplitCanvas& setSplitWindowPercentage(IWindow* pane, unsigned long percentage);
     unsigned long splitWindowPercentage(IWindow* pane) const;
 

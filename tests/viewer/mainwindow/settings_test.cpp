@@ -5,6 +5,10 @@
 #include "platform/window/isystemmenu.h"
 #include "tests/viewer/mainwindow/mainwindowtesting.h"
 
+#include <QWidget>
+
+#include <cstdint>
+
 using namespace mainwindowtest;
 using P = MainWindowProbe;
 
@@ -104,6 +108,27 @@ TEST_F(Settings, StoredEmptySaveDirectoryReadsBackEmpty) {
     closeFromTheSystemMenu();
     EXPECT_TRUE(stored().containsKeyName("save directory", kApplication));
     EXPECT_EQ(text("save directory"), IString(""));
+}
+
+// Every share the read path takes is saved back; a negative one shows and
+// is saved as 0, one above 100 weighs as much as it says.
+TEST_F(Settings, EveryStoredShareIsSavedBack) {
+    struct Case {
+        long stored, saved;
+    } cases[] = {{INT32_MIN, 0}, {-1, 0}, {0, 0}, {100, 100}, {300, 300}, {INT32_MAX, INT32_MAX}};
+    for (const Case& c : cases) {
+        storeSettings(100, 100, 500, 400, c.stored, 100, 1, "", "", kDefaultMask);
+        MainWindow& w = createShown();
+        const int source = widgetOf(P::sourceViewPort(w))->width();
+        const int destination = widgetOf(P::destinationViewPort(w))->width();
+        ASSERT_GT(source + destination, 0);
+        EXPECT_NEAR(double(source) / (source + destination), double(c.saved) / (c.saved + 100),
+                    0.02)
+            << c.stored;
+        closeFromTheSystemMenu();
+        EXPECT_EQ(integer("split size 1"), c.saved) << c.stored;
+        EXPECT_EQ(integer("split size 2"), 100) << c.stored;
+    }
 }
 
 TEST_F(Settings, LaterKeyMissingFailsTheConstruction) {
