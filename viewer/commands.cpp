@@ -6,6 +6,7 @@
 #include "options/resize.h"
 #include "platform/gpi/igbitmap.h"
 #include "platform/window/iapplication.h"
+#include "viewer/exceptionbox.h"
 
 namespace {
 
@@ -110,10 +111,18 @@ void MainWindow::openOptionWindow(unsigned long commandId) {
         window = decompressionWindow;
 
     if (!window) {
-        if (commandId == idCompressionOptions)
-            window = compressionWindow = new CompressionWindow(this, profile);
-        else
-            window = decompressionWindow = new DecompressionWindow(this, profile);
+        // A window that cannot be built (its template, or a profile section
+        // that lacks a later key) is reported, and the command can be given
+        // again; the program goes on.
+        try {
+            if (commandId == idCompressionOptions)
+                window = compressionWindow = new CompressionWindow(this, profile);
+            else
+                window = decompressionWindow = new DecompressionWindow(this, profile);
+        } catch (IException& exception) {
+            showExceptionBox(exception);
+            return;
+        }
     } else {
         const IRectangle r = window->rect();
         const IPoint half(static_cast<Coord>((r.right() - r.left()) * 0.5),

@@ -5,7 +5,7 @@
 #include "platform/resources/iresource.h"
 #include "platform/window/iapplication.h"
 #include "platform/window/iframewindow.h"
-#include "platform/window/imessagebox.h"
+#include "viewer/exceptionbox.h"
 #include "viewer/mainwindow.h"
 
 namespace {
@@ -39,12 +39,7 @@ int startZeltor(const Clock& clock) {
         banner->close();
         IApplication::current().run();
     } catch (IException& exception) {
-        IMessageBox box(IWindow::desktopWindow());
-        box.setTitle("ZELTOR - Exception Error!");
-        box.show(exception.text(0),
-                 IMessageBox::defButton1 | IMessageBox::okButton | IMessageBox::errorIcon |
-                     IMessageBox::moveable | IMessageBox::systemModal,
-                 0);
+        showExceptionBox(exception);
         exitCode = -1;
     }
     return exitCode;

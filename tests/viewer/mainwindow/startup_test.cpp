@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include <ctime>
+#include <filesystem>
+#include <vector>
 
 using namespace mainwindowtest;
 
@@ -141,6 +143,73 @@ TEST_F(Startup, MissingLaterKeyIsReported) {
     const auto boxes = watcher.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "ZELTOR - Exception Error!");
+}
+
+// The menu command goes through the real event loop: the window that cannot
+// be built is reported, the program goes on, and the same command builds it
+// once the profile is complete.
+TEST_F(Startup, AnOptionWindowThatCannotBeBuiltIsReportedAndTheCommandGivenAgain) {
+    struct Case {
+        unsigned long command;
+        const char* application;
+        std::vector<const char*> keys; // the last one is left out
+        const char* title;
+    } cases[] = {
+        {1116,
+         "ZELTOR Decompression",
+         {"24-bit colour", "Quantize colours", "Number of colours", "1-pass quantization",
+          "2-pass quantization", "No dithering", "Ordered dithering", "Floyd-Steinberg dithering",
+          "Fancy upsampling", "Block smoothing"},
+         "JPEG Decompression"},
+        {1115,
+         "ZELTOR Compression",
+         {"Compress slow integer", "Compress fast integer", "Compress float",
+          "Huffman optimization", "Quality", "Smoothing", "Baseline", "Progressive"},
+         "JPEG Compression"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path("zeltor.ini"));
+        {
+            IProfile profile("zeltor.ini");
+            for (std::size_t i = 0; i + 1 < c.keys.size(); ++i)
+                profile.addOrReplaceElementWithKey(c.keys[i], 1L, c.application);
+        }
+        MessageBoxWatcher watcher;
+        int step = 0;
+        bool opened = false;
+        QTimer act;
+        act.setInterval(20);
+        QObject::connect(&act, &QTimer::timeout, [&] {
+            QWidget* mainWidget = shownWindowTitled(kTitle);
+            if (!mainWidget || bannerShown())
+                return;
+            const HWND frame = platform::window::recordOf(mainWidget)->handle;
+            const std::size_t boxes = watcher.boxes().size();
+            if (step < 2 && boxes == static_cast<std::size_t>(step)) {
+                ++step;
+                WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(c.command), MPFROM2SHORT(CMDSRC_MENU, 0));
+            } else if (step == 2 && boxes == 2) {
+                ++step;
+                IProfile("zeltor.ini").addOrReplaceElementWithKey(c.keys.back(), 0L, c.application);
+                WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(c.command), MPFROM2SHORT(CMDSRC_MENU, 0));
+            } else if (step == 3 && shownWindowTitled(c.title)) {
+                ++step;
+                opened = true;
+                WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(ISystemMenu::idClose),
+                           MPFROM2SHORT(CMDSRC_MENU, 1));
+            }
+        });
+        act.start();
+        EXPECT_EQ(startZeltor([] { return atSecond(10); }), 0) << c.title;
+        EXPECT_TRUE(opened) << c.title;
+        const auto boxes = watcher.boxes();
+        ASSERT_EQ(boxes.size(), 2u) << c.title;
+        for (const auto& box : boxes) {
+            EXPECT_EQ(box.title, "ZELTOR - Exception Error!");
+            EXPECT_NE(box.text.find(c.keys.back()), std::string::npos) << box.text;
+        }
+        EXPECT_TRUE(holdsSettings()) << "the Close saved";
+    }
 }
 
 } // namespace
