@@ -1,5 +1,6 @@
 #include "platform/profile/iprofile.h"
 
+#include "platform/base/errortext.h"
 #include "platform/profile/profilefile.h"
 
 #include <charconv>
@@ -70,7 +71,7 @@ IProfile::IProfile(const char* profileName) {
     auto absolute = std::filesystem::absolute(profileName, error);
     if (error)
         throw IAccessError(("Cannot open the profile file \"" + std::string(profileName) +
-                            "\": " + error.message() + ".")
+                            "\": " + platform::errorText(error.value()) + ".")
                                .c_str(),
                            static_cast<unsigned long>(error.value()), IException::recoverable);
     path = absolute.string();

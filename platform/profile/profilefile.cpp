@@ -1,5 +1,6 @@
 #include "platform/profile/profilefile.h"
 
+#include "platform/base/errortext.h"
 #include "platform/base/iexception.h"
 
 #include <fcntl.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <system_error>
 
 namespace platform::profile {
 
@@ -26,7 +26,7 @@ namespace {
 
 [[noreturn]] void failErrno(const char* what, const std::string& path) {
     int error = errno;
-    fail(what, path, std::error_code(error, std::generic_category()).message(), error);
+    fail(what, path, platform::errorText(error), error);
 }
 
 class FileDescriptor {
