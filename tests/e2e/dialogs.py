@@ -6,7 +6,7 @@ About box is up."""
 import sys
 import time
 
-from xharness import MAIN_TITLE, near, run, screenshot, wait_for
+from xharness import MAIN_TITLE, near, run, settled, wait_for
 
 BACKGROUND = (204, 204, 204)
 INFORMATION = (128, 192, 160)
@@ -30,13 +30,16 @@ def about_line_stands_clear(s):
     about = wait_for(lambda: [w for w in s.x.find(MAIN_TITLE) if w.id != main.id],
                      what="the About box")[0]
     time.sleep(0.4)
-    shot = screenshot()
-    shot.save(s.path("about"))
     # The strip below the 240 x 180 picture.
     top, bottom = about.y + 180, about.y + about.height
     assert bottom - top >= 8, about
-    ink = columns_with_ink(shot, about.x, about.x + about.width, top, bottom, INFORMATION)
-    assert ink, "the About box shows no text line"
+
+    def inked(shot):
+        shot.save(s.path("about"))
+        ink = columns_with_ink(shot, about.x, about.x + about.width, top, bottom, INFORMATION)
+        assert ink, "the About box shows no text line"
+        return ink
+    ink = settled(inked)
     left_margin, right_margin = ink[0] - about.x, about.x + about.width - 1 - ink[-1]
     assert left_margin >= 6 and right_margin >= 6, (left_margin, right_margin)
     assert abs(left_margin - right_margin) <= 2, "centred: %d and %d" % (left_margin, right_margin)
@@ -60,19 +63,21 @@ def decompression_texts_fit(s):
     s.key(main, "alt+d")
     window = s.wait_window("JPEG Decompression")
     time.sleep(0.4)
-    shot = screenshot()
-    shot.save(s.path("decompression"))
     ux, uy = window.width / TEMPLATE_102[0], window.height / TEMPLATE_102[1]
-    for text, (x, y, cx, cy) in TEXTS_102.items():
-        left = window.x + round(x * ux)
-        right = window.x + round((x + cx) * ux)
-        top = window.y + window.height - round((y + cy) * uy)
-        bottom = window.y + window.height - round(y * uy)
-        ink = columns_with_ink(shot, left, right, top, bottom, BACKGROUND)
-        assert ink, "no text where %r stands" % text
-        # A cut text runs to the control's last column.
-        assert ink[-1] < right - 2, "%r reaches the edge: ink to %d, control to %d" % (
-            text, ink[-1], right)
+
+    def fits(shot):
+        shot.save(s.path("decompression"))
+        for text, (x, y, cx, cy) in TEXTS_102.items():
+            left = window.x + round(x * ux)
+            right = window.x + round((x + cx) * ux)
+            top = window.y + window.height - round((y + cy) * uy)
+            bottom = window.y + window.height - round(y * uy)
+            ink = columns_with_ink(shot, left, right, top, bottom, BACKGROUND)
+            assert ink, "no text where %r stands" % text
+            # A cut text runs to the control's last column.
+            assert ink[-1] < right - 2, "%r reaches the edge: ink to %d, control to %d" % (
+                text, ink[-1], right)
+    settled(fits)
     s.key(window, "Escape")
     s.wait_gone("JPEG Decompression")
     assert s.close(main, p) == 0

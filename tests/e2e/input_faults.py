@@ -47,7 +47,7 @@ def unreadable(s):
     choose(s, main, s.path("gone.jpg"))
     s.dismiss("ZELTOR - File Error!")
     s.dismiss("ZELTOR - Error reading image file")
-    assert not others(s, main.id), others(s, main.id)
+    wait_for(lambda: not others(s, main.id), what="no window but the main one")
     still_shows(s, main, first)
     assert s.close(main, p) == 0
     sock.close()
@@ -84,8 +84,7 @@ def empty_file(s):
     main = loaded(s, p, first)
     choose(s, main, s.path("empty.jpg"))
     s.dismiss("ZELTOR - Error reading image file")
-    time.sleep(0.3)
-    assert not others(s, main.id), others(s, main.id)
+    wait_for(lambda: not others(s, main.id), what="no window but the main one")
     still_shows(s, main, first)
     assert s.close(main, p) == 0
 

@@ -8,7 +8,7 @@ import sys
 import time
 
 from xharness import (BLUE, GREEN, HEIGHT, MAIN_KEYS, MAIN_TITLE, RED, RESIZE_KEYS, WIDTH,
-                      YELLOW, make_corner_jpeg, near, run, screenshot, wait_for)
+                      YELLOW, make_corner_jpeg, near, run, settled, wait_for)
 
 # The frame fills the screen, split horizontally, so that each pane is as
 # wide as the screen and a lone pane holds an 800 x 600 picture whole.
@@ -80,24 +80,26 @@ def main_road(s):
 
     s.load(main, picture)
     main = wait_for(lambda: s.x.find(MAIN_TITLE + " - " + picture), what="the title with the path")[0]
-    time.sleep(0.3)
-    shot = screenshot()
-    for rows in panes(shot):
-        red = assert_block(shot, RED, rows, 0, 0, 0, (128, 96))
-        assert_block(shot, GREEN, rows, red[0], 512, 0, (128, 96))
-        assert near(shot.pixel(700, red[1] + 10), BLACK), "right of the picture"
+
+    def loaded(shot):
+        for rows in panes(shot):
+            red = assert_block(shot, RED, rows, 0, 0, 0, (128, 96))
+            assert_block(shot, GREEN, rows, red[0], 512, 0, (128, 96))
+            assert near(shot.pixel(700, red[1] + 10), BLACK), "right of the picture"
+    settled(loaded)
 
     # A quarter turn counter-clockwise: the top edge becomes the left edge.
     s.key(main, "ctrl+9")
-    time.sleep(0.4)
-    shot = screenshot()
-    source, destination = panes(shot)
-    green = assert_block(shot, GREEN, source, 0, 0, 0, (96, 128))
-    assert_block(shot, YELLOW, source, green[0], 384, 0, (96, 128))
-    assert bbox(shot, RED, *source) is None, "red stays below the pane's edge"
-    assert near(shot.pixel(500, green[1] + 10), BLACK), "the turned picture is 480 wide"
-    red = assert_block(shot, RED, destination, 0, 0, 0, (128, 96))
-    assert_block(shot, GREEN, destination, red[0], 512, 0, (128, 96))
+
+    def turned(shot):
+        source, destination = panes(shot)
+        green = assert_block(shot, GREEN, source, 0, 0, 0, (96, 128))
+        assert_block(shot, YELLOW, source, green[0], 384, 0, (96, 128))
+        assert bbox(shot, RED, *source) is None, "red stays below the pane's edge"
+        assert near(shot.pixel(500, green[1] + 10), BLACK), "the turned picture is 480 wide"
+        red = assert_block(shot, RED, destination, 0, 0, 0, (128, 96))
+        assert_block(shot, GREEN, destination, red[0], 512, 0, (128, 96))
+    settled(turned)
 
     # Resize, preset 2: 800 x 600; the destination pane alone shows all of it.
     s.key(main, "ctrl+r")
@@ -107,16 +109,17 @@ def main_road(s):
     s.key(dialog, "Return")
     s.wait_gone("ZELTOR - Resize")
     s.key(main, "alt+2")
-    time.sleep(0.4)
-    shot = screenshot()
-    rows = (20, HEIGHT - 30)
-    red = assert_block(shot, RED, rows, 0, 0, 0, (160, 120))
-    assert_block(shot, GREEN, rows, red[0], 640, 0, (160, 120))
-    assert_block(shot, BLUE, rows, red[0], 0, 480, (160, 120))
-    yellow = assert_block(shot, YELLOW, rows, red[0], 640, 480, (160, 120))
-    assert abs(yellow[3] - red[1] - 599) <= 2, (red, yellow)
-    assert near(shot.pixel(red[0] + 805, red[1] + 300), BLACK), "wider than 800"
-    assert near(shot.pixel(red[0] + 400, red[1] + 606), BLACK), "higher than 600"
+
+    def resized(shot):
+        rows = (20, HEIGHT - 30)
+        red = assert_block(shot, RED, rows, 0, 0, 0, (160, 120))
+        assert_block(shot, GREEN, rows, red[0], 640, 0, (160, 120))
+        assert_block(shot, BLUE, rows, red[0], 0, 480, (160, 120))
+        yellow = assert_block(shot, YELLOW, rows, red[0], 640, 480, (160, 120))
+        assert abs(yellow[3] - red[1] - 599) <= 2, (red, yellow)
+        assert near(shot.pixel(red[0] + 805, red[1] + 300), BLACK), "wider than 800"
+        assert near(shot.pixel(red[0] + 400, red[1] + 606), BLACK), "higher than 600"
+    settled(resized)
 
     # F12: the About box, its picture centred; it ends through its Close.
     s.key(main, "F12")
@@ -124,10 +127,12 @@ def main_road(s):
                      what="the About box")[0]
     time.sleep(0.4)
     assert (about.x, about.y) == PICTURE[:2] and about.width == 240, about
-    shot = screenshot()
-    pixels = picture_pixels(shot)
-    assert len(set(pixels[i:i + 3] for i in range(0, len(pixels), 3 * 31))) > 5, \
-        "the About box shows no picture"
+
+    def pictured(shot):
+        pixels = picture_pixels(shot)
+        assert len(set(pixels[i:i + 3] for i in range(0, len(pixels), 3 * 31))) > 5, \
+            "the About box shows no picture"
+    settled(pictured)
     s.x.send_delete(about.id)
     wait_for(lambda: all(w.id != about.id for w in s.x.windows()), what="the About box to close")
 
@@ -171,11 +176,13 @@ def banner(s):
     s.key(main, "F12")
     about = wait_for(lambda: [w for w in s.x.find(MAIN_TITLE) if w.id != main.id],
                      what="the About box")[0]
-    time.sleep(0.4)
-    expected = picture_pixels(screenshot())
-    colours = sorted({f[:3] for f in frames})
-    assert any(f == expected for f in frames), \
-        "the banner never showed its picture in %d looks (first pixel %s)" % (len(frames), colours)
+
+    def shown_before(shot):
+        colours = sorted({f[:3] for f in frames})
+        assert any(f == picture_pixels(shot) for f in frames), \
+            "the banner never showed its picture in %d looks (first pixel %s)" % (len(frames),
+                                                                                colours)
+    settled(shown_before)
     s.x.send_delete(about.id)
     assert s.close(main, p) == 0
 

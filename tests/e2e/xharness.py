@@ -269,6 +269,20 @@ def screenshot():
     return Shot(data)
 
 
+def settled(check, timeout=10.0):
+    """Screenshots until check(shot) passes, and what it returns: on a busy machine the
+    window may be painted later than any fixed pause allows."""
+    end = time.monotonic() + timeout
+    while True:
+        shot = screenshot()
+        try:
+            return check(shot)
+        except AssertionError:
+            if time.monotonic() > end:
+                raise
+        time.sleep(0.1)
+
+
 def near(colour, expected, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
