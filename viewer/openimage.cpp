@@ -114,23 +114,27 @@ void MainWindow::openImage() {
             }
         }
 
+        std::unique_ptr<IGBitmap> copy;
+        IString sizeText;
         if (image) {
             // The copy and the file's size are made here, off the
-            // user-interface thread; installing them is one step there.
+            // user-interface thread.
             const IPoint p = image->position();
             const IPoint q(p + image->size());
-            auto copy = std::make_unique<IGBitmap>(*image, IRectangle(p.minimum(q), p.maximum(q)),
-                                                   IGBitmap::normal);
+            copy = std::make_unique<IGBitmap>(*image, IRectangle(p.minimum(q), p.maximum(q)),
+                                              IGBitmap::normal);
             FILESTATUS3 status{};
             DosQueryPathInfo(path, FIL_STANDARD, &status, sizeof status);
-            const IString sizeText = formatNumber(status.cbFile);
-            platform::runOnGuiThread(
-                [&] { installImage(image.release(), copy.release(), path, sizeText); });
-        } else {
-            platform::runOnGuiThread([&] { lastFileName = fileMask; });
+            sizeText = formatNumber(status.cbFile);
         }
 
+        // The new image and the commands that act on it arrive in one step,
+        // so that no command lands between the title and the menu.
         platform::runOnGuiThread([&] {
+            if (image)
+                installImage(image.release(), copy.release(), path, sizeText);
+            else
+                lastFileName = fileMask;
             validateMenubar(true);
             setMousePointer(IPointerHandle(0));
         });
