@@ -1,5 +1,8 @@
 #include "platform/gpi/bitmaprows.h"
 
+#include "platform/base/bandworkers.h"
+
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -103,31 +106,34 @@ void importBitmapRows(const std::uint8_t* rows, unsigned bitCount, const std::ui
     const int w = pixels.width();
     const int h = pixels.height();
     const std::size_t stride = bitmapRowBytes(w, bitCount);
-    for (int i = 0; i < h; ++i) {
-        const std::uint8_t* src = rows + i * stride;
-        std::uint32_t* dst = pixels.row(h - 1 - i);
-        switch (bitCount) {
-        case 24:
+    const std::size_t grain = std::max<std::size_t>(1, (std::size_t(64) << 10) / std::max(w, 1));
+    forEachBand(h, grain, [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            const std::uint8_t* src = rows + i * stride;
+            std::uint32_t* dst = pixels.row(h - 1 - int(i));
+            switch (bitCount) {
+            case 24:
 #ifdef ZELTOR_X86
-            if (haveShuffles()) {
-                from24Shuffled(src, dst, w);
+                if (haveShuffles()) {
+                    from24Shuffled(src, dst, w);
+                    break;
+                }
+#endif
+                from24(src, dst, w);
+                break;
+            case 32:
+                for (int x = 0; x < w; ++x)
+                    dst[x] = load32(src + 4 * x) | kOpaque;
+                break;
+            default:
+                fromIndexed(src, bitCount, palette, dst, w);
                 break;
             }
-#endif
-            from24(src, dst, w);
-            break;
-        case 32:
-            for (int x = 0; x < w; ++x)
-                dst[x] = load32(src + 4 * x) | kOpaque;
-            break;
-        default:
-            fromIndexed(src, bitCount, palette, dst, w);
-            break;
         }
-    }
 #ifdef ZELTOR_X86
-    _mm_sfence(); // the streamed rows are seen before the bitmap is handed out
+        _mm_sfence(); // this thread's streamed rows are seen before the bitmap is handed out
 #endif
+    });
 }
 
 void exportBitmapRows(const PixelBuffer& pixels, int firstLine, int count, unsigned bitCount,

@@ -3,6 +3,7 @@
 
 #include "platform/gpi/pixeltransforms.h"
 
+#include "platform/base/bandworkers.h"
 #include "platform/base/iexception.h"
 
 #include <cstdint>
@@ -129,36 +130,39 @@ PixelBuffer scaledTo(const PixelBuffer& pixels, int width, int height) {
         const int y = height - 1 - row;
         return h - 1 - static_cast<int>(std::uint64_t(y) * h / height);
     };
-    int previous = -1;
-    for (int row = 0; row < height; ++row) {
-        const int from = sourceRow(row);
-        std::uint32_t* out = result.row(row);
-        const bool streamed = stream && (reinterpret_cast<std::uintptr_t>(out) & 15) == 0;
-        // A repeated row is copied while it is still in the cache; a streamed
-        // one is not there, and is sampled again from the cached source row.
-        if (from == previous && !streamed) {
-            std::memcpy(out, result.row(row - 1), result.stride());
-            continue;
-        }
-        const std::uint32_t* in = pixels.row(from);
-        const std::uint32_t* next = pixels.row(row + 1 < height ? sourceRow(row + 1) : from);
-        int done = 0;
+    forEachBand(height, std::max(1, (64 << 10) / width), [&](std::size_t first, std::size_t end) {
+        int previous = -1;
+        for (int row = int(first); row < int(end); ++row) {
+            const int from = sourceRow(row);
+            std::uint32_t* out = result.row(row);
+            const bool streamed = stream && (reinterpret_cast<std::uintptr_t>(out) & 15) == 0;
+            // A repeated row is copied while it is still in the cache; a
+            // streamed one is not there, and is sampled again from the
+            // cached source row.
+            if (from == previous && !streamed) {
+                std::memcpy(out, result.row(row - 1), result.stride());
+                continue;
+            }
+            const std::uint32_t* in = pixels.row(from);
+            const std::uint32_t* next = pixels.row(row + 1 < height ? sourceRow(row + 1) : from);
+            int done = 0;
 #ifdef ZELTOR_X86
-        if (!blocks.empty()) {
-            if (streamed)
-                sampleRowBlocks<true>(in, next, blocks.data(), blocks.size(), out);
-            else
-                sampleRowBlocks<false>(in, next, blocks.data(), blocks.size(), out);
-            done = static_cast<int>(blocks.size() * 8);
+            if (!blocks.empty()) {
+                if (streamed)
+                    sampleRowBlocks<true>(in, next, blocks.data(), blocks.size(), out);
+                else
+                    sampleRowBlocks<false>(in, next, blocks.data(), blocks.size(), out);
+                done = static_cast<int>(blocks.size() * 8);
+            }
+#endif
+            sampleRow(in, next, columns.data() + done, out + done, width - done);
+            previous = from;
         }
-#endif
-        sampleRow(in, next, columns.data() + done, out + done, width - done);
-        previous = from;
-    }
 #ifdef ZELTOR_X86
-    if (stream)
-        _mm_sfence(); // the streamed rows are seen before the bitmap is used
+        if (stream)
+            _mm_sfence(); // this thread's streamed rows are seen before the bitmap is used
 #endif
+    });
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gpi/pixeltransforms.h"
 
+#include "platform/base/bandworkers.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,14 +22,15 @@ constexpr int kTileColumns = 16;
 
 // Moves every pixel (row r, column c) of the stored image to row w-1-c and
 // column r (a quarter turn) or column h-1-r (the transposition).
-template <bool Reversed> void turn(const PixelBuffer& src, PixelBuffer& dst) {
+// Source columns [from, to) only: the destination rows w-1-to+1 to w-1-from.
+template <bool Reversed> void turn(const PixelBuffer& src, PixelBuffer& dst, int from, int to) {
     const int w = src.width();
     const int h = src.height();
     auto one = [&](int r, int c) { dst.row(w - 1 - c)[Reversed ? h - 1 - r : r] = src.at(c, r); };
     for (int r0 = 0; r0 < h; r0 += kTileRows) {
         const int r1 = std::min(r0 + kTileRows, h);
-        for (int c0 = 0; c0 < w; c0 += kTileColumns) {
-            const int c1 = std::min(c0 + kTileColumns, w);
+        for (int c0 = from; c0 < to; c0 += kTileColumns) {
+            const int c1 = std::min(c0 + kTileColumns, to);
             int c = c0;
 #ifdef __SSE2__
             // 4 x 4 blocks: four source columns become four destination rows.
@@ -67,68 +70,117 @@ template <bool Reversed> void turn(const PixelBuffer& src, PixelBuffer& dst) {
     }
 }
 
-} // namespace
+// `from` reversed into `to`, four pixels from each end at a time; the two
+// may be the same row.
+void reverseRow(const std::uint32_t* from, std::uint32_t* to, int w) {
+    int i = 0;
+    int j = w;
+#ifdef __SSE2__
+    for (; j - i >= 8; i += 4, j -= 4) {
+        __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + j - 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_shuffle_epi32(r, _MM_SHUFFLE(0, 1, 2, 3)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + j - 4),
+                         _mm_shuffle_epi32(l, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    for (; i < j; ++i, --j) {
+        const std::uint32_t l = from[i];
+        const std::uint32_t r = from[j - 1];
+        to[i] = r;
+        to[j - 1] = l;
+    }
+}
 
-PixelBuffer rotatedBy90(const PixelBuffer& pixels) {
+void swapRows(std::uint32_t* a, std::uint32_t* b, std::size_t n) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // One pass over both rows, a cache line of each at a time.
+    for (; i + 16 <= n; i += 16) {
+        auto* pa = reinterpret_cast<__m128i*>(a + i);
+        auto* pb = reinterpret_cast<__m128i*>(b + i);
+        __m128i a0 = _mm_loadu_si128(pa), a1 = _mm_loadu_si128(pa + 1),
+                a2 = _mm_loadu_si128(pa + 2), a3 = _mm_loadu_si128(pa + 3);
+        __m128i b0 = _mm_loadu_si128(pb), b1 = _mm_loadu_si128(pb + 1),
+                b2 = _mm_loadu_si128(pb + 2), b3 = _mm_loadu_si128(pb + 3);
+        _mm_storeu_si128(pa, b0);
+        _mm_storeu_si128(pa + 1, b1);
+        _mm_storeu_si128(pa + 2, b2);
+        _mm_storeu_si128(pa + 3, b3);
+        _mm_storeu_si128(pb, a0);
+        _mm_storeu_si128(pb + 1, a1);
+        _mm_storeu_si128(pb + 2, a2);
+        _mm_storeu_si128(pb + 3, a3);
+    }
+#endif
+    std::swap_ranges(a + i, a + n, b + i);
+}
+
+// The least number of rows worth handing to another thread: below about a
+// quarter of a megabyte the hand-over costs more than it saves.
+std::size_t rowGrain(int width) {
+    return std::max<std::size_t>(1, (std::size_t(64) << 10) / std::max(width, 1));
+}
+
+template <bool Reversed> PixelBuffer turned(const PixelBuffer& pixels) {
     PixelBuffer result(pixels.height(), pixels.width());
-    turn<false>(pixels, result);
+    // Bands of whole tiles of source columns: each thread writes whole
+    // destination rows of its own.
+    const int w = pixels.width();
+    const std::size_t tiles = (std::size_t(w) + kTileColumns - 1) / kTileColumns;
+    const std::size_t grain = std::max<std::size_t>(1, rowGrain(pixels.height()) / kTileColumns);
+    forEachBand(tiles, grain, [&](std::size_t first, std::size_t end) {
+        turn<Reversed>(pixels, result, int(first) * kTileColumns,
+                       std::min(w, int(end) * kTileColumns));
+    });
     return result;
 }
 
+} // namespace
+
+PixelBuffer rotatedBy90(const PixelBuffer& pixels) {
+    return turned<false>(pixels);
+}
+
 PixelBuffer transposedXForY(const PixelBuffer& pixels) {
-    PixelBuffer result(pixels.height(), pixels.width());
-    turn<true>(pixels, result);
-    return result;
+    return turned<true>(pixels);
 }
 
 void reflectHorizontally(PixelBuffer& pixels) {
     const int w = pixels.width();
-    for (int y = 0; y < pixels.height(); ++y) {
-        std::uint32_t* row = pixels.row(y);
-        int i = 0;
-        int j = w;
-#ifdef __SSE2__
-        // Exchange four pixels from each end at a time, each four reversed.
-        for (; j - i >= 8; i += 4, j -= 4) {
-            auto* left = reinterpret_cast<__m128i*>(row + i);
-            auto* right = reinterpret_cast<__m128i*>(row + j - 4);
-            __m128i l = _mm_loadu_si128(left);
-            __m128i r = _mm_loadu_si128(right);
-            _mm_storeu_si128(left, _mm_shuffle_epi32(r, _MM_SHUFFLE(0, 1, 2, 3)));
-            _mm_storeu_si128(right, _mm_shuffle_epi32(l, _MM_SHUFFLE(0, 1, 2, 3)));
-        }
-#endif
-        std::reverse(row + i, row + j);
-    }
+    forEachBand(pixels.height(), rowGrain(w), [&](std::size_t first, std::size_t end) {
+        for (std::size_t y = first; y < end; ++y)
+            reverseRow(pixels.row(int(y)), pixels.row(int(y)), w);
+    });
+}
+
+PixelBuffer reflectedHorizontally(const PixelBuffer& pixels) {
+    PixelBuffer result(pixels.width(), pixels.height());
+    const int w = pixels.width();
+    forEachBand(pixels.height(), rowGrain(w), [&](std::size_t first, std::size_t end) {
+        for (std::size_t y = first; y < end; ++y)
+            reverseRow(pixels.row(int(y)), result.row(int(y)), w);
+    });
+    return result;
 }
 
 void reflectVertically(PixelBuffer& pixels) {
-    const std::size_t n = std::size_t(pixels.width());
-    for (int top = 0, bottom = pixels.height() - 1; top < bottom; ++top, --bottom) {
-        std::uint32_t* a = pixels.row(top);
-        std::uint32_t* b = pixels.row(bottom);
-        std::size_t i = 0;
-#ifdef __SSE2__
-        // One pass over both rows, a cache line of each at a time.
-        for (; i + 16 <= n; i += 16) {
-            auto* pa = reinterpret_cast<__m128i*>(a + i);
-            auto* pb = reinterpret_cast<__m128i*>(b + i);
-            __m128i a0 = _mm_loadu_si128(pa), a1 = _mm_loadu_si128(pa + 1),
-                    a2 = _mm_loadu_si128(pa + 2), a3 = _mm_loadu_si128(pa + 3);
-            __m128i b0 = _mm_loadu_si128(pb), b1 = _mm_loadu_si128(pb + 1),
-                    b2 = _mm_loadu_si128(pb + 2), b3 = _mm_loadu_si128(pb + 3);
-            _mm_storeu_si128(pa, b0);
-            _mm_storeu_si128(pa + 1, b1);
-            _mm_storeu_si128(pa + 2, b2);
-            _mm_storeu_si128(pa + 3, b3);
-            _mm_storeu_si128(pb, a0);
-            _mm_storeu_si128(pb + 1, a1);
-            _mm_storeu_si128(pb + 2, a2);
-            _mm_storeu_si128(pb + 3, a3);
-        }
-#endif
-        std::swap_ranges(a + i, a + n, b + i);
-    }
+    const int h = pixels.height();
+    forEachBand(h / 2, rowGrain(pixels.width()), [&](std::size_t first, std::size_t end) {
+        for (std::size_t top = first; top < end; ++top)
+            swapRows(pixels.row(int(top)), pixels.row(h - 1 - int(top)), pixels.width());
+    });
+}
+
+PixelBuffer reflectedVertically(const PixelBuffer& pixels) {
+    PixelBuffer result(pixels.width(), pixels.height());
+    const int h = pixels.height();
+    forEachBand(h, rowGrain(pixels.width()), [&](std::size_t first, std::size_t end) {
+        for (std::size_t y = first; y < end; ++y)
+            std::memcpy(result.row(int(y)), pixels.row(h - 1 - int(y)), pixels.stride());
+    });
+    return result;
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The picture transforms on a bitmap's pixels. Coordinates count x from the
 // left and y from the bottom of an image w wide and h high; the pixels are
-// stored with the top row first.
+// stored with the top row first. Large images are shared out among the
+// platform's band workers.
 
 #include "platform/base/pixelbuffer.h"
 
@@ -15,6 +16,9 @@ PixelBuffer transposedXForY(const PixelBuffer& pixels);
 void reflectHorizontally(PixelBuffer& pixels);
 // (x, y) moves to (x, h-1-y), in place.
 void reflectVertically(PixelBuffer& pixels);
+// The same two into new pixels, the given ones unchanged.
+PixelBuffer reflectedHorizontally(const PixelBuffer& pixels);
+PixelBuffer reflectedVertically(const PixelBuffer& pixels);
 // Point sampling: the result's (x, y) is the pixel at (x*w/width, y*h/height),
 // each quotient rounded down. Throws IInvalidRequest for an empty image and
 // a result that is not empty.

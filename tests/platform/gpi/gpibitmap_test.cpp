@@ -43,10 +43,12 @@ std::vector<BYTE> infoWithTable(int width, int height, unsigned bits,
 } // namespace
 
 TEST_F(GpiCreateBitmapTest, ReadsBottomUpPaddedBlueGreenRedRows) {
-    for (int width = 1; width <= 7; ++width) {
+    const ISize sizes[] = {{1, 3}, {2, 3}, {3, 3}, {4, 3},
+                           {5, 3}, {6, 3}, {7, 3}, {kLargeWidth, kLargeHeight}};
+    for (ISize size : sizes) {
+        const int width = size.width(), height = size.height();
         SCOPED_TRACE(width);
-        const int height = 3;
-        std::vector<BYTE> data = rows24(width, height, place);
+        std::vector<BYTE> data = rows24(width, height, unique);
         ASSERT_EQ(data.size(), rowBytes(width, 24) * height);
         BITMAPINFOHEADER2 h = header(width, height);
         BITMAPINFO2 i = info(width, height, 24);
@@ -56,10 +58,10 @@ TEST_F(GpiCreateBitmapTest, ReadsBottomUpPaddedBlueGreenRedRows) {
         ASSERT_EQ(bitmap.size(), ISize(width, height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                ASSERT_EQ(at(bitmap, x, y), place(x, y)) << x << "," << y;
+                ASSERT_EQ(at(bitmap, x, y), unique(x, y)) << x << "," << y;
         // The first row of the block is the bottom of the picture, which the
         // bitmap keeps as its last row.
-        EXPECT_EQ(bitmap.pixels().at(0, height - 1), place(0, 0));
+        EXPECT_EQ(bitmap.pixels().at(0, height - 1), unique(0, 0));
     }
 }
 

@@ -22,6 +22,18 @@ inline std::uint32_t place(int x, int y) {
     return PixelBuffer::rgb(std::uint8_t(x), std::uint8_t(y), 7);
 }
 
+// A colour of its own for every place up to 4096 x 4096: red and green the
+// low bytes of x and y, blue their high nibbles.
+inline std::uint32_t unique(int x, int y) {
+    return PixelBuffer::rgb(std::uint8_t(x), std::uint8_t(y),
+                            std::uint8_t(((x >> 8) << 4) | ((y >> 8) & 15)));
+}
+
+// Large enough that its rows are shared out among the band workers, with
+// odd edges.
+inline constexpr int kLargeWidth = 1031;
+inline constexpr int kLargeHeight = 331;
+
 inline ERRORID lastError() {
     return WinGetLastError(IThread::current().anchorBlock());
 }

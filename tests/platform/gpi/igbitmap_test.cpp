@@ -8,10 +8,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 using gpitest::at;
+using gpitest::kLargeHeight;
+using gpitest::kLargeWidth;
 using gpitest::makeBitmap;
 using gpitest::place;
+using gpitest::unique;
 
 namespace {
 
@@ -34,6 +40,13 @@ const Transform transforms[] = {
      [](int x, int y, int, int) { return IPoint(y, x); }},
 };
 
+struct RecordingPainter : platform::Painter {
+    void drawPixels(const PixelBuffer& pixels, const IPoint& lowerLeft) override {
+        drawn.push_back({&pixels, lowerLeft});
+    }
+    std::vector<std::pair<const PixelBuffer*, IPoint>> drawn;
+};
+
 bool samePicture(const IGBitmap& a, const IGBitmap& b) {
     if (!(a.size() == b.size()))
         return false;
@@ -46,15 +59,17 @@ bool samePicture(const IGBitmap& a, const IGBitmap& b) {
 
 } // namespace
 
-// Sizes cover single rows and columns, odd edges, and images that cross the
-// tiles and the four-pixel blocks of the quarter turns.
+// Sizes cover single rows and columns, odd edges, images that cross the
+// tiles and the four-pixel blocks of the quarter turns, and one that the band
+// workers share.
 TEST(IGBitmapTransforms, MoveEveryPixelByItsRule) {
-    const ISize sizes[] = {{1, 1}, {3, 2}, {1, 6}, {7, 1}, {5, 9}, {37, 35}, {70, 33}};
+    const ISize sizes[] = {{1, 1}, {3, 2},   {1, 6},   {7, 1},
+                           {5, 9}, {37, 35}, {70, 33}, {kLargeWidth, kLargeHeight}};
     for (const Transform& t : transforms)
         for (ISize s : sizes) {
             SCOPED_TRACE(std::string(t.name) + " " + std::to_string(s.width()) + "x" +
                          std::to_string(s.height()));
-            auto bitmap = makeBitmap(s.width(), s.height());
+            auto bitmap = makeBitmap(s.width(), s.height(), unique);
             const unsigned long handle = bitmap->handle();
             t.apply(*bitmap);
             ISize want = t.swapsSize ? ISize(s.height(), s.width()) : s;
@@ -63,7 +78,7 @@ TEST(IGBitmapTransforms, MoveEveryPixelByItsRule) {
             for (int y = 0; y < s.height(); ++y)
                 for (int x = 0; x < s.width(); ++x) {
                     IPoint to = t.moves(x, y, s.width(), s.height());
-                    ASSERT_EQ(at(*bitmap, to.x(), to.y()), place(x, y)) << x << "," << y;
+                    ASSERT_EQ(at(*bitmap, to.x(), to.y()), unique(x, y)) << x << "," << y;
                 }
         }
 }
@@ -134,17 +149,25 @@ TEST(IGBitmapSizeTo, SamplesThePixelAtTheRoundedDownQuotients) {
     }
 }
 
-// Wider images take the vector paths, with their row ends and repeated rows.
+// Wider images take the vector paths, with their row ends and repeated rows;
+// the large one is shared out among the band workers, at whole-number and
+// common ratios among others.
 TEST(IGBitmapSizeTo, FollowsTheRuleOnWiderImages) {
-    const ISize from(37, 35);
-    for (ISize to : {ISize(23, 50), ISize(70, 33), ISize(40, 40), ISize(16, 9), ISize(12, 70)}) {
-        SCOPED_TRACE(std::to_string(to.width()) + "x" + std::to_string(to.height()));
-        auto bitmap = makeBitmap(from.width(), from.height());
+    const ISize small(37, 35), large(kLargeWidth, kLargeHeight);
+    const std::pair<ISize, ISize> cases[] = {
+        {small, {23, 50}},    {small, {70, 33}},    {small, {40, 40}},    {small, {16, 9}},
+        {small, {12, 70}},    {small, {74, 105}},   {small, {18, 17}},    {large, {515, 165}},
+        {large, {773, 248}},  {large, {1288, 413}}, {large, {2062, 662}}, {large, {343, 110}},
+        {large, {1546, 496}}, {large, {600, 331}}};
+    for (auto [from, to] : cases) {
+        SCOPED_TRACE(std::to_string(from.width()) + " to " + std::to_string(to.width()) + "x" +
+                     std::to_string(to.height()));
+        auto bitmap = makeBitmap(from.width(), from.height(), unique);
         bitmap->sizeTo(to);
         for (int y = 0; y < to.height(); ++y)
             for (int x = 0; x < to.width(); ++x)
                 ASSERT_EQ(at(*bitmap, x, y),
-                          place(x * from.width() / to.width(), y * from.height() / to.height()))
+                          unique(x * from.width() / to.width(), y * from.height() / to.height()))
                     << x << "," << y;
     }
 }
@@ -236,15 +259,6 @@ TEST(IGBitmap, LoadsAFileAndRefusesAMissingOne) {
 
     EXPECT_THROW(IGBitmap(IString("/nonexistent/zeltor/none.bmp")), IException);
 }
-
-namespace {
-struct RecordingPainter : platform::Painter {
-    void drawPixels(const PixelBuffer& pixels, const IPoint& lowerLeft) override {
-        drawn.push_back({&pixels, lowerLeft});
-    }
-    std::vector<std::pair<const PixelBuffer*, IPoint>> drawn;
-};
-} // namespace
 
 TEST(IGBitmap, DrawsItsOwnPixelsWhereItLies) {
     auto bitmap = makeBitmap(4, 3);
