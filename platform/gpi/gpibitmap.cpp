@@ -135,8 +135,8 @@ BOOL GpiQueryBitmapInfoHeader(HBITMAP hbm, BITMAPINFOHEADER2* header) {
     full.cbFix = h.cbFix;
     {
         std::shared_lock read(bitmap->access);
-        full.cx = static_cast<std::uint32_t>(bitmap->pixels.width());
-        full.cy = static_cast<std::uint32_t>(bitmap->pixels.height());
+        full.cx = static_cast<std::uint32_t>(bitmap->pixels.get().width());
+        full.cy = static_cast<std::uint32_t>(bitmap->pixels.get().height());
     }
     full.cPlanes = 1;
     full.cBitCount = 32;
@@ -188,7 +188,7 @@ LONG GpiQueryBitmapBits(HPS hps, LONG lScanStart, LONG lScans, BYTE* buffer, BIT
         return GPI_ALTERROR;
 
     std::shared_lock read(bitmap->access);
-    const PixelBuffer& pixels = bitmap->pixels;
+    const PixelBuffer& pixels = bitmap->pixels.get();
     const LONG lines = std::clamp<LONG>(pixels.height() - lScanStart, 0, lScans);
     exportBitmapRows(pixels, static_cast<int>(lScanStart), static_cast<int>(lines), want.cBitCount,
                      buffer);

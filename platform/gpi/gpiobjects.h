@@ -7,6 +7,7 @@
 #include "platform/gpi/gpidefs.h"
 #include "platform/gpi/gpitesting.h"
 #include "platform/gpi/handletable.h"
+#include "platform/gpi/sharedpixels.h"
 
 #include <memory>
 #include <mutex>
@@ -15,11 +16,13 @@
 namespace platform {
 
 // A platform bitmap. Readers of the pixels hold `access` shared, anything
-// that changes or replaces them holds it exclusively.
+// that changes or replaces them holds it exclusively. A plain copy of a
+// whole bitmap shares its pixels (see SharedPixels).
 struct BitmapObject {
     explicit BitmapObject(PixelBuffer&& p) : pixels(std::move(p)) {}
+    explicit BitmapObject(const SharedPixels& same) : pixels(same) {}
     mutable std::shared_mutex access;
-    PixelBuffer pixels;
+    SharedPixels pixels;
     HDC selectedIn = 0; // under associationLock()
 };
 

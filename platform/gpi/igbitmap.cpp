@@ -13,13 +13,18 @@ using platform::BitmapObject;
 
 namespace {
 
-// A new platform bitmap around pixels, with its handle.
-std::pair<std::shared_ptr<BitmapObject>, unsigned long> adopt(PixelBuffer&& pixels) {
-    auto object = std::make_shared<BitmapObject>(std::move(pixels));
+// The bitmap in the table, with its handle.
+std::pair<std::shared_ptr<BitmapObject>, unsigned long>
+adopt(std::shared_ptr<BitmapObject> object) {
     unsigned long hbm = platform::bitmapTable().add(object);
     if (!hbm)
         throw IOutOfSystemResource("No bitmap handle is left.", 0, IException::recoverable);
     return {std::move(object), hbm};
+}
+
+// A raster operation that gives the source as it is onto a black bitmap.
+bool plainCopy(long rop) {
+    return rop >= 0 && rop <= 0xFF && (rop >> 4) == (rop & 0x0F) && (rop & 0x04) && !(rop & 0x01);
 }
 
 // The raster operations that take no pattern, onto a black destination:
@@ -51,7 +56,8 @@ PixelBuffer copyArea(const PixelBuffer& src, const IRectangle& area, long rop) {
 } // namespace
 
 IGBitmap::IGBitmap(const IString& fileName) {
-    std::tie(bitmap, bitmapHandle) = adopt(imageio::readImageFile(fileName));
+    std::tie(bitmap, bitmapHandle) =
+        adopt(std::make_shared<BitmapObject>(imageio::readImageFile(fileName)));
 }
 
 IGBitmap::IGBitmap(const IBitmapHandle& handle) {
@@ -63,11 +69,18 @@ IGBitmap::IGBitmap(const IBitmapHandle& handle) {
 
 IGBitmap::IGBitmap(const IGBitmap& source, const IRectangle& area, long rasterOperation) {
     std::shared_lock read(source.bitmap->access);
-    const PixelBuffer& src = source.bitmap->pixels;
+    const PixelBuffer& src = source.bitmap->pixels.get();
     if (area.minX() < 0 || area.minY() < 0 || area.maxX() > src.width() ||
         area.maxY() > src.height())
         throw IInvalidParameter("The area lies outside the bitmap.", 0, IException::recoverable);
-    std::tie(bitmap, bitmapHandle) = adopt(copyArea(src, area, rasterOperation));
+    if (area == IRectangle(0, 0, src.width(), src.height()) && plainCopy(rasterOperation)) {
+        // The same pixels until either bitmap changes its picture.
+        std::tie(bitmap, bitmapHandle) =
+            adopt(std::make_shared<BitmapObject>(source.bitmap->pixels));
+        return;
+    }
+    std::tie(bitmap, bitmapHandle) =
+        adopt(std::make_shared<BitmapObject>(copyArea(src, area, rasterOperation)));
 }
 
 IGBitmap::~IGBitmap() {
@@ -78,49 +91,56 @@ IGBitmap::~IGBitmap() {
 
 ISize IGBitmap::size() const {
     std::shared_lock read(bitmap->access);
-    return {bitmap->pixels.width(), bitmap->pixels.height()};
+    return {bitmap->pixels.get().width(), bitmap->pixels.get().height()};
 }
 
 // Each transform holds the bitmap for writing from start to end: readers on
-// other threads see the picture before or after it, never half of it.
+// other threads see the picture before or after it, never half of it. Pixels
+// shared with a copy are never written: the transform makes new ones.
 IGBitmap& IGBitmap::rotateBy90() {
     std::unique_lock write(bitmap->access);
-    bitmap->pixels = platform::rotatedBy90(bitmap->pixels);
+    bitmap->pixels.replace(platform::rotatedBy90(bitmap->pixels.get()));
     return *this;
 }
 
 IGBitmap& IGBitmap::transposeXForY() {
     std::unique_lock write(bitmap->access);
-    bitmap->pixels = platform::transposedXForY(bitmap->pixels);
+    bitmap->pixels.replace(platform::transposedXForY(bitmap->pixels.get()));
     return *this;
 }
 
 IGBitmap& IGBitmap::reflectHorizontally() {
     std::unique_lock write(bitmap->access);
-    platform::reflectHorizontally(bitmap->pixels);
+    if (bitmap->pixels.shared())
+        bitmap->pixels.replace(platform::reflectedHorizontally(bitmap->pixels.get()));
+    else
+        platform::reflectHorizontally(bitmap->pixels.unshared());
     return *this;
 }
 
 IGBitmap& IGBitmap::reflectVertically() {
     std::unique_lock write(bitmap->access);
-    platform::reflectVertically(bitmap->pixels);
+    if (bitmap->pixels.shared())
+        bitmap->pixels.replace(platform::reflectedVertically(bitmap->pixels.get()));
+    else
+        platform::reflectVertically(bitmap->pixels.unshared());
     return *this;
 }
 
 IGBitmap& IGBitmap::sizeTo(const ISize& newSize) {
     std::unique_lock write(bitmap->access);
-    PixelBuffer& pixels = bitmap->pixels;
+    const PixelBuffer& pixels = bitmap->pixels.get();
     if (newSize == ISize(pixels.width(), pixels.height()))
         return *this;
     if (newSize.width() < 1 || newSize.height() < 1)
         throw IInvalidParameter("A bitmap must be at least one pixel wide and high.", 0,
                                 IException::recoverable);
-    pixels = platform::scaledTo(pixels, newSize.width(), newSize.height());
+    bitmap->pixels.replace(platform::scaledTo(pixels, newSize.width(), newSize.height()));
     return *this;
 }
 
 const PixelBuffer& IGBitmap::pixels() const {
-    return bitmap->pixels;
+    return bitmap->pixels.get();
 }
 
 IRectangle IGBitmap::boundingRect() const {
@@ -129,5 +149,5 @@ IRectangle IGBitmap::boundingRect() const {
 
 void IGBitmap::drawOn(platform::Painter& painter) const {
     std::shared_lock read(bitmap->access);
-    painter.drawPixels(bitmap->pixels, origin);
+    painter.drawPixels(bitmap->pixels.get(), origin);
 }

@@ -190,7 +190,6 @@ TEST(IGBitmapCopy, IsASeparateBitmapOfTheArea) {
     auto source = makeBitmap(5, 4);
     IGBitmap whole(*source, IRectangle(source->position(), source->size()), IGBitmap::normal);
     EXPECT_NE(whole.handle().asUnsigned(), source->handle().asUnsigned());
-    EXPECT_NE(whole.pixels().pixels(), source->pixels().pixels());
 
     source->rotateBy90();
     source->sizeTo(ISize(2, 2));
@@ -204,6 +203,65 @@ TEST(IGBitmapCopy, IsASeparateBitmapOfTheArea) {
     ASSERT_EQ(part.size(), ISize(3, 2));
     EXPECT_EQ(at(part, 0, 0), place(1, 2));
     EXPECT_EQ(at(part, 2, 1), place(3, 3));
+}
+
+// A whole copy may share the pixels of its source; whichever of the two
+// changes, the other keeps its picture, and either may go first.
+TEST(IGBitmapCopy, ChangingEitherLeavesTheOther) {
+    std::vector<std::pair<const char*, void (*)(IGBitmap&)>> changes;
+    for (const Transform& t : transforms)
+        changes.push_back({t.name, t.apply});
+    changes.push_back({"sizeTo", [](IGBitmap& b) { b.sizeTo(ISize(9, 4)); }});
+    const int w = 37, h = 35;
+    auto untouched = [&](const IGBitmap& b) {
+        if (!(b.size() == ISize(w, h)))
+            return false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (at(b, x, y) != place(x, y))
+                    return false;
+        return true;
+    };
+    for (auto [name, change] : changes) {
+        SCOPED_TRACE(name);
+        auto source = makeBitmap(w, h);
+        auto copy = std::make_unique<IGBitmap>(*source, IRectangle(0, 0, w, h), IGBitmap::normal);
+        auto copyOfCopy = std::make_unique<IGBitmap>(*copy, IRectangle(0, 0, w, h));
+        change(*source);
+        EXPECT_TRUE(untouched(*copy));
+        EXPECT_TRUE(untouched(*copyOfCopy));
+        change(*copy);
+        EXPECT_TRUE(untouched(*copyOfCopy));
+        EXPECT_TRUE(samePicture(*copy, *source));
+
+        // The last holder, after the others went, changes its own pixels.
+        source.reset();
+        copy.reset();
+        change(*copyOfCopy);
+        auto expected = makeBitmap(w, h);
+        change(*expected);
+        EXPECT_TRUE(samePicture(*copyOfCopy, *expected));
+    }
+}
+
+// Painting the source on one thread while the copy is reflected on another:
+// the copy's change never reaches the source, and the pixels live as long as
+// a reader needs them.
+TEST(IGBitmapCopy, ChangesOnAnotherThreadLeaveTheSourceAlone) {
+    auto source = makeBitmap(64, 48);
+    for (int round = 0; round < 20; ++round) {
+        auto copy = std::make_unique<IGBitmap>(*source, IRectangle(0, 0, 64, 48));
+        std::thread changer([&] {
+            copy->reflectVertically();
+            copy->reflectHorizontally();
+            copy.reset();
+        });
+        RecordingPainter painter;
+        source->drawOn(painter);
+        EXPECT_EQ(at(*source, 0, 0), place(0, 0));
+        EXPECT_EQ(at(*source, 63, 47), place(63, 47));
+        changer.join();
+    }
 }
 
 TEST(IGBitmapCopy, RasterOperationsAndAreasOutsideTheBitmap) {
