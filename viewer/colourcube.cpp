@@ -7,22 +7,6 @@
 
 #include <vector>
 
-int ColourCubeElement::operator==(const ColourCubeElement& other) const {
-    return red == other.red && green == other.green && blue == other.blue;
-}
-
-int ColourCubeElement::operator<(const ColourCubeElement& other) const {
-    if (red != other.red)
-        return red < other.red;
-    if (green != other.green)
-        return green < other.green;
-    return blue < other.blue;
-}
-
-int ColourCubeElement::operator>(const ColourCubeElement& other) const {
-    return other < *this;
-}
-
 namespace {
 
 void showScanLineError(ERRORID error) {
@@ -65,6 +49,7 @@ unsigned long findColours(const unsigned long bitmap) {
     HPS ps = GpiCreatePS(hab, dc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
     GpiSetBitmap(ps, bitmap);
 
+    std::uint32_t previous = 0xFFFFFFFFu; // no colour
     for (unsigned long s = 0; s < height; ++s) {
         if (GpiQueryBitmapBits(ps, static_cast<LONG>(s), 1, line.data(), &format.info) != 1) {
             showScanLineError(WinGetLastError(hab));
@@ -72,6 +57,11 @@ unsigned long findColours(const unsigned long bitmap) {
         }
         for (unsigned long i = 0; i < width; ++i) {
             const BYTE* pixel = &line[4 * i];
+            const std::uint32_t colour = pixel[0] | pixel[1] << 8 | pixel[2] << 16;
+            // The colour of the pixel before is in the set already.
+            if (colour == previous)
+                continue;
+            previous = colour;
             colours.add(ColourCubeElement(static_cast<char>(pixel[2]), static_cast<char>(pixel[1]),
                                           static_cast<char>(pixel[0])));
         }

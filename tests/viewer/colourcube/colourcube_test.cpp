@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -65,6 +66,7 @@ TEST(FindColours, CountsDistinctColours) {
         {{{1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}}, 2},
         {{{0, 5, 0}, {5, 0, 0}, {0, 5, 0}, {5, 0, 0}}, 2},
         {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}, 4},
+        {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}}, 2},
     };
     for (auto& c : cases) {
         HBITMAP bitmap = makeBitmap(2, 2, c.pixels);
@@ -76,6 +78,28 @@ TEST(FindColours, CountsDistinctColours) {
         GpiDeleteBitmap(bitmap);
         GpiDeleteBitmap(reversed);
     }
+}
+
+// More colours than one block of the set's nodes holds, in runs and
+// scattered, against a reference count of the same pixels.
+TEST(FindColours, AgreesWithAReferenceCountOnAManyColouredImage) {
+    const unsigned width = 311, height = 203;
+    std::vector<Rgb> pixels;
+    std::set<Rgb> reference;
+    std::uint32_t seed = 1;
+    for (unsigned i = 0; i < width * height; ++i) {
+        if (i % 7 != 0) // runs of the colour before
+            seed = seed * 1664525u + 1013904223u;
+        const Rgb p{std::uint8_t(seed >> 24), std::uint8_t(seed >> 16 & 3),
+                    std::uint8_t(seed >> 8)};
+        pixels.push_back(p);
+        reference.insert(p);
+    }
+    HBITMAP bitmap = makeBitmap(width, height, pixels);
+    ASSERT_NE(bitmap, NULLHANDLE);
+    EXPECT_GT(reference.size(), 10000u);
+    EXPECT_EQ(findColours(bitmap), reference.size());
+    GpiDeleteBitmap(bitmap);
 }
 
 TEST(FindColours, InvalidHandleGivesZero) {
