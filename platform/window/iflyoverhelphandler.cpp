@@ -8,8 +8,8 @@
 #include "platform/window/iflytext.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,11 +18,17 @@
 
 namespace platform::window {
 
+// Follows the pointer through the events that Qt delivers anyway: the
+// position and the widget come from the event, so that nothing asks the
+// window system where the pointer is.
 class FlyOverWatcher : public QObject {
 public:
     explicit FlyOverWatcher(IFlyText* text) : flyText(text ? text->handle() : 0) {
         timer.setSingleShot(true);
         connect(&timer, &QTimer::timeout, this, [this] { showText(); });
+        settle.setSingleShot(true);
+        settle.setInterval(0);
+        connect(&settle, &QTimer::timeout, this, [this] { retarget(afterLeave); });
         qApp->installEventFilter(this);
     }
 
@@ -33,13 +39,20 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
+        // A window that takes no mouse input (the fly text itself) is not
+        // where the pointer is.
+        QWidget* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+        const bool pointable = widget && !widget->testAttribute(Qt::WA_TransparentForMouseEvents);
         switch (event->type()) {
         case QEvent::Enter:
-        case QEvent::Leave:
         case QEvent::MouseMove:
         case QEvent::HoverMove:
-            if (object->isWidgetType())
-                pointerMoved();
+            if (pointable && event->isSinglePointEvent())
+                pointerAt(widget, *static_cast<QSinglePointEvent*>(event));
+            break;
+        case QEvent::Leave:
+            if (pointable)
+                pointerLeft(widget);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
@@ -65,9 +78,8 @@ private:
             w->hide();
     }
 
-    // The window under the pointer, if it lies inside a watched one.
-    HWND windowUnderPointer() const {
-        QWidget* under = QApplication::widgetAt(QCursor::pos());
+    // The platform window that holds under, if it lies inside a watched one.
+    HWND windowOf(const QWidget* under) const {
         WindowRecord* rec = under ? enclosingRecord(under) : nullptr;
         QWidget* w = rec ? rec->widget.data() : nullptr;
         if (!w)
@@ -76,6 +88,22 @@ private:
             if (QWidget* top = widgetOf(handle); top && (top == w || top->isAncestorOf(w)))
                 return rec->handle;
         return 0;
+    }
+
+    void pointerAt(QWidget* receiver, const QSinglePointEvent& event) {
+        settle.stop();
+        const QPoint local = event.position().toPoint();
+        QWidget* under = receiver->childAt(local);
+        pointer = event.globalPosition().toPoint();
+        retarget(windowOf(under ? under : receiver));
+    }
+
+    // Qt tells the widget left before the one entered, and tells a parent
+    // nothing when the pointer comes back to it from a child: the target is
+    // settled once the entries of this move have been delivered.
+    void pointerLeft(QWidget* left) {
+        afterLeave = left->isWindow() ? 0 : windowOf(left->parentWidget());
+        settle.start();
     }
 
     static std::optional<IString> textOf(HWND window) {
@@ -89,8 +117,7 @@ private:
         }
     }
 
-    void pointerMoved() {
-        const HWND now = windowUnderPointer();
+    void retarget(HWND now) {
         if (now == target)
             return;
         target = now;
@@ -106,15 +133,18 @@ private:
     void showText() {
         FlyTextWidget* w = widget();
         const std::optional<IString> text = target ? textOf(target) : std::nullopt;
-        if (!w || !text || windowUnderPointer() != target)
+        if (!w || !text)
             return;
         w->setPlatformText(*text);
         // Below the pointer, clear of its arrow.
-        w->showAt(QCursor::pos() + QPoint(4, 20));
+        w->showAt(pointer + QPoint(4, 20));
     }
 
     QTimer timer;
+    QTimer settle;
     HWND target = 0;
+    HWND afterLeave = 0;
+    QPoint pointer; // where the latest event saw it, global
 };
 
 } // namespace platform::window

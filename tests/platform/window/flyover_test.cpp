@@ -8,6 +8,8 @@
 #include "platform/window/iflyoverhelphandler.h"
 #include "platform/window/iflytext.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ struct HoverHelp : ::testing::Test {
         IApplication::current().setUserResourceLibrary(nullptr);
     }
     bool showing() const { return flyText.isVisible(); }
+    QWidget* tip() const { return platform::window::widgetOf(flyText.handle()); }
     void pointAt(unsigned long id) {
         QWidget* w = dialog.control(id);
         QTest::mouseMove(w, w->rect().center());
@@ -63,6 +66,35 @@ TEST_F(HoverHelp, WindowWithoutAStringShowsNone) {
     QTest::mousePress(dialog.control(110), Qt::LeftButton);
     EXPECT_FALSE(showing());
     QTest::mouseRelease(dialog.control(110), Qt::LeftButton);
+}
+
+// The window and the place come from the events Qt delivers: where the
+// window system says the pointer is plays no part, so that nothing asks it
+// once per event.
+TEST_F(HoverHelp, TakesTheWindowAndThePlaceFromTheEvent) {
+    pointAt(110);
+    ASSERT_TRUE(waitFor([&] { return showing() && flyText.text() == "how many"; }, 3000));
+    QTest::keyClick(dialog.control(110), Qt::Key_Shift);
+    ASSERT_FALSE(showing());
+    windowtest::pump(); // what the window system says of the hidden text
+    // The pointer stays over 110; an entry into 107 alone changes the text.
+    QWidget* w = dialog.control(107);
+    const QPointF local(3, 2);
+    const QPointF global = w->mapToGlobal(local);
+    QEnterEvent enter(local, local, global);
+    QApplication::sendEvent(w, &enter);
+    ASSERT_TRUE(waitFor([&] { return showing() && flyText.text() == "the name"; }, 3000));
+    EXPECT_EQ(tip()->pos(), global.toPoint() + QPoint(4, 20));
+}
+
+// Qt tells a parent nothing when the pointer comes back to it from a child.
+TEST_F(HoverHelp, BackOnTheDialogFromAControlTheTextGoes) {
+    pointAt(110);
+    ASSERT_TRUE(waitFor([&] { return showing(); }, 3000));
+    QTest::mouseMove(dialog.widget(), dialog.widget()->rect().bottomRight() - QPoint(3, 3));
+    EXPECT_TRUE(waitFor([&] { return !showing(); }, 3000));
+    QTest::qWait(700);
+    EXPECT_FALSE(showing());
 }
 
 } // namespace
