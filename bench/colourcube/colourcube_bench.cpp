@@ -86,6 +86,7 @@ void colourCounter(benchmark::State& state) {
     state.counters["colours"] = double(colours);
     state.counters["flat_ms"] = flatTime / double(state.iterations()) * 1e3;
     state.counters["x_flat"] = treeTime / flatTime;
+    state.counters["goal"] = 40;
     GpiDeleteBitmap(bitmap);
 }
 

@@ -83,12 +83,12 @@ constexpr std::size_t kPictureBytes = std::size_t(kWidth) * kHeight * 4;
 
 void BM_rotateBy90(benchmark::State& state) {
     auto bitmap = picture();
-    againstMemcpy(state, kPictureBytes, 6, [&] { bitmap->rotateBy90(); });
+    againstMemcpy(state, kPictureBytes, 2, [&] { bitmap->rotateBy90(); });
 }
 
 void BM_transposeXForY(benchmark::State& state) {
     auto bitmap = picture();
-    againstMemcpy(state, kPictureBytes, 6, [&] { bitmap->transposeXForY(); });
+    againstMemcpy(state, kPictureBytes, 2, [&] { bitmap->transposeXForY(); });
 }
 
 void BM_reflectHorizontally(benchmark::State& state) {
@@ -106,7 +106,7 @@ void BM_reflectVertically(benchmark::State& state) {
 void BM_sizeTo(benchmark::State& state) {
     auto bitmap = picture();
     const int w = int(kWidth * state.range(0) / 1000), h = int(kHeight * state.range(0) / 1000);
-    againstMemcpy(state, std::size_t(w) * h * 4, 2.5, [&] {
+    againstMemcpy(state, std::size_t(w) * h * 4, 2, [&] {
         PixelBuffer scaled = platform::scaledTo(bitmap->pixels(), w, h);
         benchmark::DoNotOptimize(scaled.pixels());
     });
@@ -126,7 +126,7 @@ void BM_GpiCreateBitmap(benchmark::State& state) {
     HPS hps = platform::acquireDisplayPresSpace();
     HBITMAP hbm = 0;
     againstMemcpy(
-        state, rows.size(), 3,
+        state, rows.size(), 1.5,
         [&] { hbm = GpiCreateBitmap(hps, &header, CBM_INIT, rows.data(), &info); },
         [&] { GpiDeleteBitmap(hbm); });
     platform::releaseDisplayPresSpace(hps);
