@@ -153,12 +153,15 @@ TEST(IGBitmapSizeTo, SamplesThePixelAtTheRoundedDownQuotients) {
 // the large one is shared out among the band workers, at whole-number and
 // common ratios among others.
 TEST(IGBitmapSizeTo, FollowsTheRuleOnWiderImages) {
-    const ISize small(37, 35), large(kLargeWidth, kLargeHeight);
+    // Whole and common ratios of a width that 2, 3, 4 and 8 divide.
+    const ISize small(37, 35), large(kLargeWidth, kLargeHeight), even(1032, 200);
     const std::pair<ISize, ISize> cases[] = {
         {small, {23, 50}},    {small, {70, 33}},    {small, {40, 40}},    {small, {16, 9}},
         {small, {12, 70}},    {small, {74, 105}},   {small, {18, 17}},    {large, {515, 165}},
         {large, {773, 248}},  {large, {1288, 413}}, {large, {2062, 662}}, {large, {343, 110}},
-        {large, {1546, 496}}, {large, {600, 331}}};
+        {large, {1546, 496}}, {large, {600, 331}},  {even, {516, 100}},   {even, {774, 150}},
+        {even, {1290, 250}},  {even, {344, 67}},    {even, {688, 133}},   {even, {3096, 600}},
+        {even, {1032, 77}},   {even, {129, 25}}};
     for (auto [from, to] : cases) {
         SCOPED_TRACE(std::to_string(from.width()) + " to " + std::to_string(to.width()) + "x" +
                      std::to_string(to.height()));
