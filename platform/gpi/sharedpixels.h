@@ -14,7 +14,6 @@ namespace platform {
 
 class SharedPixels {
 public:
-    SharedPixels() : SharedPixels(PixelBuffer()) {}
     explicit SharedPixels(PixelBuffer&& pixels) : block(new Block{std::move(pixels)}) {}
     SharedPixels(const SharedPixels& other) noexcept : block(other.block) {
         block->holders.fetch_add(1, std::memory_order_relaxed);
