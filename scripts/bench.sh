@@ -55,7 +55,7 @@ if command -v Xvfb >/dev/null; then
     Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
     helpers+=($!)
     for ((i = 0; i < 100; ++i)); do
-        display=$(head -n1 "$results/display")
+        display=$(head -n1 "$results/display" 2>/dev/null || true)
         [[ -n $display ]] && break
         sleep 0.1
     done
