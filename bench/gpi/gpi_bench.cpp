@@ -28,13 +28,19 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 
 // Runs op and a memcpy of `bytes` one after the other in every iteration,
 // between buffers that are already faulted in, then the untimed cleanup. The
-// benchmark's time is op's.
+// benchmark's time is op's. One untimed op comes first: the figures are those
+// of a transform whose result memory the platform has kept from the one
+// before (first_ms is the time of that first one).
 template <class Op, class Cleanup = void (*)()>
 void againstMemcpy(
     benchmark::State& state, std::size_t bytes, double goal, Op op, Cleanup cleanup = [] {}) {
     HugeBuffer from(bytes), to(bytes);
     std::memset(from.data(), 1, bytes);
     std::memset(to.data(), 2, bytes);
+    const auto first = Clock::now();
+    op();
+    state.counters["first_ms"] = seconds(first, Clock::now()) * 1e3;
+    cleanup();
     double opTime = 0, copyTime = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
