@@ -14,6 +14,11 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZELTOR_X86 1
+#endif
+
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
@@ -108,12 +113,37 @@ std::size_t blockSize(JDIMENSION width, JDIMENSION height) {
 }
 
 // Decoded rows into blue, green, red. The library delivers red first.
-void copyRGB(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width) {
+void copyRGBBytes(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width) {
     for (JDIMENSION x = 0; x < width; ++x, src += 3, dst += 3) {
         dst[0] = src[2];
         dst[1] = src[1];
         dst[2] = src[0];
     }
+}
+
+#ifdef ZELTOR_X86
+// Five pixels a shuffle: a byte at a time, this copy cost a third of the
+// decode. Each step writes one byte of the next pixel, which the next step
+// (or the tail) writes again, so it runs while six pixels remain.
+__attribute__((target("ssse3"))) void copyRGBShuffled(const JSAMPLE* src, std::uint8_t* dst,
+                                                      JDIMENSION width) {
+    const __m128i swap = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    JDIMENSION x = 0;
+    for (; x + 6 <= width; x += 5, src += 15, dst += 15) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(in, swap));
+    }
+    copyRGBBytes(src, dst, width - x);
+}
+#endif
+
+void copyRGB(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width) {
+#ifdef ZELTOR_X86
+    static const bool haveShuffles = __builtin_cpu_supports("ssse3");
+    if (haveShuffles)
+        return copyRGBShuffled(src, dst, width);
+#endif
+    copyRGBBytes(src, dst, width);
 }
 
 void copyGrey(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width) {

@@ -42,11 +42,12 @@ TEST(JpegRowLength, PadsThreeBytesAPixelToFour) {
         EXPECT_EQ(jpegdecoder::rowLength(width), want[width - 1]) << width;
 }
 
-// Every padding of a row, and images one row high, where a wrong row length
-// or row order shifts or flips the picture.
+// Every padding of a row, every tail the row copy leaves after its steps of
+// five pixels, and images one row high, where a wrong row length or row order
+// shifts or flips the picture.
 TEST_F(JpegDecodeTest, NarrowImagesMatchDjpeg) {
     for (int height : {1, 2, 10})
-        for (int width = 1; width <= 7; ++width) {
+        for (int width = 1; width <= 12; ++width) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
             auto bitmap = decode(compress(drawPicture(width, height), {Coding::ycc444}));
             ASSERT_TRUE(bitmap);
