@@ -17,14 +17,14 @@ std::string roundUp(std::string digits) {
         if (c == '.')
             continue;
         if (c < '0' || c > '9')
-            return digits.insert(i + 1, "1");
+            return digits.insert(i + 1, 1, '1');
         if (c != '9') {
             ++c;
             return digits;
         }
         c = '0';
     }
-    return "1" + digits;
+    return digits.insert(0, 1, '1');
 }
 
 Coord toCoord(const IString& text) {
