@@ -3,9 +3,9 @@
 #include "platform/base/pixelbuffer.h"
 #include "platform/imageio/imagefile.h"
 #include "platform/resources/iresource.h"
-#include "platform/window/controlsupport.h"
-#include "platform/window/guicall.h"
 #include "platform/window/iapplication.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/guicall.h"
 
 #include <QImage>
 #include <QPaintEvent>

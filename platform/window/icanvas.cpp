@@ -1,8 +1,8 @@
 #include "platform/window/icanvas.h"
 
-#include "platform/window/canvaswidget.h"
-#include "platform/window/controlsupport.h"
-#include "platform/window/guicall.h"
+#include "platform/window/qt/canvaswidget.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/guicall.h"
 
 using namespace platform::window;
 

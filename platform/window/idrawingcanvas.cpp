@@ -2,9 +2,9 @@
 
 #include "platform/base/pixelbuffer.h"
 #include "platform/gpi/igraphic.h"
-#include "platform/window/canvaswidget.h"
-#include "platform/window/controlsupport.h"
-#include "platform/window/guicall.h"
+#include "platform/window/qt/canvaswidget.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/guicall.h"
 
 #include <QImage>
 #include <QPaintEvent>

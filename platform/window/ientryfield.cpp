@@ -1,7 +1,7 @@
 #include "platform/window/ientryfield.h"
 
-#include "platform/window/entryfieldwidget.h"
-#include "platform/window/guicall.h"
+#include "platform/window/qt/entryfieldwidget.h"
+#include "platform/window/qt/guicall.h"
 
 using namespace platform::window;
 

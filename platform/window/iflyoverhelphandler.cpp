@@ -1,11 +1,11 @@
 #include "platform/window/iflyoverhelphandler.h"
 
 #include "platform/resources/iresource.h"
-#include "platform/window/controlsupport.h"
-#include "platform/window/flytextwidget.h"
-#include "platform/window/guicall.h"
 #include "platform/window/iapplication.h"
 #include "platform/window/iflytext.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/flytextwidget.h"
+#include "platform/window/qt/guicall.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "platform/window/iflytext.h"
 
-#include "platform/window/controlsupport.h"
-#include "platform/window/flytextwidget.h"
-#include "platform/window/guicall.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/flytextwidget.h"
+#include "platform/window/qt/guicall.h"
 
 using namespace platform::window;
 

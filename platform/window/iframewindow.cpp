@@ -2,11 +2,11 @@
 
 #include "platform/base/iexception.h"
 #include "platform/resources/iresource.h"
-#include "platform/window/focusreturn.h"
-#include "platform/window/framestate.h"
-#include "platform/window/geometry.h"
-#include "platform/window/guicall.h"
 #include "platform/window/iapplication.h"
+#include "platform/window/qt/focusreturn.h"
+#include "platform/window/qt/framestate.h"
+#include "platform/window/qt/geometry.h"
+#include "platform/window/qt/guicall.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,9 +1,9 @@
 #include "platform/window/imessagebox.h"
 
-#include "platform/window/focusreturn.h"
-#include "platform/window/guicall.h"
 #include "platform/window/iwindow.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/focusreturn.h"
+#include "platform/window/qt/guicall.h"
+#include "platform/window/qt/windowbridge.h"
 
 #include <QMessageBox>
 #include <QPushButton>

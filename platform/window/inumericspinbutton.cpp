@@ -1,7 +1,7 @@
 #include "platform/window/inumericspinbutton.h"
 
-#include "platform/window/guicall.h"
-#include "platform/window/spinbuttonwidget.h"
+#include "platform/window/qt/guicall.h"
+#include "platform/window/qt/spinbuttonwidget.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "platform/window/iradiobutton.h"
 
-#include "platform/window/buttonwidgets.h"
-#include "platform/window/guicall.h"
+#include "platform/window/qt/buttonwidgets.h"
+#include "platform/window/qt/guicall.h"
 
 using namespace platform::window;
 

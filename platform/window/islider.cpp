@@ -1,7 +1,7 @@
 #include "platform/window/islider.h"
 
-#include "platform/window/guicall.h"
-#include "platform/window/sliderwidget.h"
+#include "platform/window/qt/guicall.h"
+#include "platform/window/qt/sliderwidget.h"
 
 #include <algorithm>
 #include <climits>

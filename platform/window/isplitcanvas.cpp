@@ -1,9 +1,9 @@
 #include "platform/window/isplitcanvas.h"
 
 #include "platform/base/iexception.h"
-#include "platform/window/canvaswidget.h"
-#include "platform/window/controlsupport.h"
-#include "platform/window/guicall.h"
+#include "platform/window/qt/canvaswidget.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/guicall.h"
 
 #include <QMouseEvent>
 #include <QPainter>

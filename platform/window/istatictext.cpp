@@ -1,7 +1,7 @@
 #include "platform/window/istatictext.h"
 
-#include "platform/window/guicall.h"
-#include "platform/window/statictextwidget.h"
+#include "platform/window/qt/guicall.h"
+#include "platform/window/qt/statictextwidget.h"
 
 using namespace platform::window;
 

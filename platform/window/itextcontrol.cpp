@@ -1,7 +1,7 @@
 #include "platform/window/itextcontrol.h"
 
-#include "platform/window/controlsupport.h"
-#include "platform/window/guicall.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/guicall.h"
 
 using namespace platform::window;
 

@@ -1,10 +1,10 @@
 #include "platform/window/iviewport.h"
 
-#include "platform/window/canvaswidget.h"
-#include "platform/window/controlsupport.h"
-#include "platform/window/geometry.h"
-#include "platform/window/guicall.h"
 #include "platform/window/ievent.h"
+#include "platform/window/qt/canvaswidget.h"
+#include "platform/window/qt/controlsupport.h"
+#include "platform/window/qt/geometry.h"
+#include "platform/window/qt/guicall.h"
 
 #include <QApplication>
 #include <QScrollBar>

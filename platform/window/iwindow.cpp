@@ -2,11 +2,11 @@
 
 #include "platform/base/iexception.h"
 #include "platform/gpi/displayps.h"
-#include "platform/window/geometry.h"
-#include "platform/window/guicall.h"
 #include "platform/window/ievent.h"
 #include "platform/window/ihandler.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/geometry.h"
+#include "platform/window/qt/guicall.h"
+#include "platform/window/qt/windowbridge.h"
 
 #include <QCoreApplication>
 #include <QCursor>

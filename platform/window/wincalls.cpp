@@ -1,8 +1,8 @@
 #include "platform/window/wincalls.h"
 
-#include "platform/window/geometry.h"
-#include "platform/window/guicall.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/geometry.h"
+#include "platform/window/qt/guicall.h"
+#include "platform/window/qt/windowbridge.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "platform/window/istatictext.h"
 #include "platform/window/isystemmenu.h"
 #include "platform/window/wincalls.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/windowbridge.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "platform/resources/iresource.h"
 #include "platform/window/iapplication.h"
 #include "platform/window/wincalls.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/windowbridge.h"
 
 #include <QApplication>
 #include <QTest>

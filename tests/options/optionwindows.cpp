@@ -5,7 +5,7 @@
 #include "platform/window/islider.h"
 #include "platform/window/itextcontrol.h"
 #include "platform/window/wincalls.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/windowbridge.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "platform/window/iapplication.h"
 #include "platform/window/isystemmenu.h"
 #include "platform/window/wincalls.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/windowbridge.h"
 #include "tests/platform/gpi/gpifixtures.h"
 #include "tests/platform/profile/tempdir.h"
 #include "viewer/mainwindow.h"

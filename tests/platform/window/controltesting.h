@@ -6,7 +6,7 @@
 #include "platform/resources/iresource.h"
 #include "platform/window/icontrolhandlers.h"
 #include "platform/window/iframewindow.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/windowbridge.h"
 
 #include <QWidget>
 

@@ -5,11 +5,11 @@
 #include "controltesting.h"
 #include "windowtesting.h"
 
-#include "platform/window/buttonwidgets.h"
-#include "platform/window/entryfieldwidget.h"
+#include "platform/window/qt/buttonwidgets.h"
+#include "platform/window/qt/entryfieldwidget.h"
 #include "platform/window/iframewindow.h"
-#include "platform/window/spinbuttonwidget.h"
-#include "platform/window/statictextwidget.h"
+#include "platform/window/qt/spinbuttonwidget.h"
+#include "platform/window/qt/statictextwidget.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -5,7 +5,7 @@
 #include "windowtesting.h"
 
 #include "platform/window/islider.h"
-#include "platform/window/sliderwidget.h"
+#include "platform/window/qt/sliderwidget.h"
 
 #include <QTest>
 

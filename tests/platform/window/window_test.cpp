@@ -4,7 +4,7 @@
 #include "windowtesting.h"
 
 #include "platform/base/iexception.h"
-#include "platform/window/geometry.h"
+#include "platform/window/qt/geometry.h"
 #include "platform/window/guithread.h"
 #include "platform/window/iapplication.h"
 #include "platform/window/wincalls.h"

@@ -4,7 +4,7 @@
 #include "platform/window/ievent.h"
 #include "platform/window/isystemmenu.h"
 #include "platform/window/wincalls.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/windowbridge.h"
 #include "tests/platform/gpi/gpifixtures.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/base/ithread.h"
 #include "platform/window/isystemmenu.h"
 #include "platform/window/wincalls.h"
-#include "platform/window/windowbridge.h"
+#include "platform/window/qt/windowbridge.h"
 #include "tests/support/messageboxwatcher.h"
 #include "tests/viewer/mainwindow/mainwindowtesting.h"
 #include "viewer/startup.h"

@@ -1,0 +1,72 @@
+#include "platform/window/qt/canvaswidget.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace platform::window {
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {}
+
+void CanvasWidget::layoutNow() {
+    if (laying)
+        return;
+    laying = true;
+    layoutChildren();
+    // Children are placed for this height now; the handle table must not
+    // move them again with the bottom edge.
+    if (WindowRecord* rec = recordOf(this))
+        rec->layoutHeight = height();
+    laying = false;
+}
+
+CanvasWidget* CanvasWidget::parentCanvas() const {
+    for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* canvas = dynamic_cast<CanvasWidget*>(w))
+            return canvas;
+    return nullptr;
+}
+
+std::vector<HWND> CanvasWidget::childWindows() const {
+    WindowRecord* rec = recordOf(this);
+    return rec ? childrenOf(rec->handle) : std::vector<HWND>();
+}
+
+void CanvasWidget::layoutLater() {
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutNow();
+}
+
+bool CanvasWidget::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // A child's minimum size may have changed ours: tell the parent too.
+        updateGeometry();
+        layoutNow();
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        layoutLater();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+QSize minimumSizeOf(HWND window) {
+    WindowRecord* rec = record(window);
+    if (!rec)
+        return QSize();
+    if (rec->object) {
+        const ISize size = rec->object->minimumSize();
+        return QSize(size.width(), size.height());
+    }
+    QWidget* w = rec->widget.data();
+    return w ? w->minimumSizeHint().expandedTo(QSize(0, 0)) : QSize();
+}
+
+} // namespace platform::window

@@ -1,0 +1,96 @@
+#pragma once
+// What a frame keeps beside its record, and the top-level widget that lays
+// out its menu bar, client and extensions.
+
+#include "platform/resources/iresource.h"
+#include "platform/resources/resourcedata.h"
+#include "platform/window/iframewindow.h"
+#include "platform/window/qt/windowbridge.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QEventLoop;
+
+namespace platform::window {
+
+struct Extension {
+    HWND window = 0;
+    IFrameWindow::Location location = IFrameWindow::belowClient;
+    long size = -1; // -1: the window's minimum size
+    IFrameWindow::SeparatorType separator = IFrameWindow::thinLine;
+};
+
+struct FrameState {
+    unsigned long frameFlags = 0; // FCF_* and the class library's own
+    bool fromTemplate = false;
+    HWND client = 0;
+    HWND menu = 0;
+    std::vector<Extension> extensions;
+    std::vector<AcceleratorEntry> accelerators;
+    HWND initialFocus = 0;
+
+    bool modal = false;
+    QEventLoop* modalLoop = nullptr;
+    unsigned long result = 0;
+    unsigned long* modalResult = nullptr; // showModally's own copy
+
+    // Frames answer Esc with DID_CANCEL.
+    bool isDialog() const { return fromTemplate || modal; }
+    bool hasSystemMenu() const { return (frameFlags & FCF_SYSMENU) != 0; }
+    void dismiss(HWND frame, unsigned long value);
+    void windowDestroyed();
+};
+
+class FrameWidget : public QWidget {
+public:
+    explicit FrameWidget(Qt::WindowFlags flags);
+    void setHandle(HWND frame) { handle = frame; }
+
+    // The client area within the frame widget, after the menu bar and the
+    // extensions took their share of the given size.
+    QRect clientArea(const QSize& frameSize) const;
+    int menuHeight(int frameWidth) const;
+    void layoutFrame();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    FrameState* state() const;
+    int extensionExtent(const Extension& e, Qt::Orientation direction) const;
+    HWND handle = 0;
+};
+
+FrameState* frameState(HWND frame);
+
+// What a frame is made from.
+struct FrameParams {
+    IString title;
+    unsigned long id = 0;
+    HWND parent = HWND_DESKTOP;
+    HWND owner = 0;
+    unsigned long style = 0;                   // WS_*
+    unsigned long frameFlags = 0;              // FCF_* and the class library's own
+    const IResourceLibrary* library = nullptr; // menu, accelerators and icon by id
+    std::optional<IRectangle> rect;            // of the widget, on the desktop
+    bool fromTemplate = false;
+};
+
+// A frame widget under a new handle, hidden; its menu bar, accelerators and
+// icon loaded. Throws when a resource the flags ask for is missing.
+HWND createFrame(const FrameParams& params);
+// A frame and its controls from a dialog template; shown when the template
+// says so.
+HWND createFrameFromTemplate(const DialogTemplate& dialog, const IResourceLibrary& library,
+                             HWND parent, HWND owner);
+// The control factories, registered on first use.
+const ControlFactory* controlFactory(WindowClass windowClass);
+
+} // namespace platform::window

@@ -1,0 +1,99 @@
+// Colours, fonts and dialog units: how a window's presentation becomes its
+// widget's palette and font.
+
+#include "platform/window/ifont.h"
+#include "platform/window/qt/windowbridge.h"
+
+#include <QFontMetricsF>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace platform::window {
+
+QColor toQColor(const IColor& color) {
+    return QColor(color.redMix(), color.greenMix(), color.blueMix());
+}
+
+QColor toQColor(RgbColor color) {
+    return QColor(redOf(color), greenOf(color), blueOf(color));
+}
+
+IColor fromQColor(const QColor& color) {
+    return IColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                  static_cast<std::uint8_t>(color.blue()));
+}
+
+QFont toQFont(const IFont& font) {
+    ensureApplication(); // fonts need the application
+    QFont qfont(QString::fromStdString(font.familyName().str()));
+    qfont.setPointSize(static_cast<int>(std::max<unsigned long>(1, font.pointSize())));
+    qfont.setBold(font.isBold());
+    qfont.setItalic(font.isItalic());
+    return qfont;
+}
+
+// The average width is that of the 52 letters, as dialog base units are
+// measured: the font's own average over all its glyphs is so narrow that a
+// template's texts would not fit the controls it sized for them.
+DialogUnits dialogUnits(const QFont& font) {
+    ensureApplication();
+    QFontMetricsF metrics(font);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return {metrics.horizontalAdvance(letters) / letters.size() / 4.0, metrics.height() / 8.0};
+}
+
+void applyColors(HWND handle) {
+    WindowRecord* rec = record(handle);
+    if (!rec || !rec->widget)
+        return;
+    QWidget* w = rec->widget.data();
+    QPalette palette = w->palette();
+    const Colors& c = rec->colors;
+    auto set = [&](QPalette::ColorGroup group, QPalette::ColorRole role,
+                   const std::optional<QColor>& color) {
+        if (color)
+            palette.setColor(group, role, *color);
+    };
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            set(group, role, c.foreground);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            set(group, role, c.background);
+        set(group, QPalette::HighlightedText, c.hiliteForeground);
+        set(group, QPalette::Highlight, c.hiliteBackground);
+    }
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        set(QPalette::Disabled, role, c.disabledForeground ? c.disabledForeground : c.foreground);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        set(QPalette::Disabled, role, c.disabledBackground ? c.disabledBackground : c.background);
+    w->setPalette(palette);
+    if (c.background)
+        w->setAutoFillBackground(true);
+}
+
+void applyPresentationParameters(HWND handle, const PresentationParameters& params) {
+    WindowRecord* rec = record(handle);
+    if (!rec)
+        return;
+    auto take = [](std::optional<QColor>& into, const std::optional<RgbColor>& from) {
+        if (from)
+            into = toQColor(*from);
+    };
+    take(rec->colors.foreground, params.foreground);
+    take(rec->colors.background, params.background);
+    take(rec->colors.hiliteForeground, params.hiliteForeground);
+    take(rec->colors.hiliteBackground, params.hiliteBackground);
+    take(rec->colors.disabledForeground, params.disabledForeground);
+    take(rec->colors.disabledBackground, params.disabledBackground);
+    take(rec->colors.border, params.border);
+    applyColors(handle);
+    if (params.fontNameSize) {
+        rec->font = IFont::fromPresentationName(*params.fontNameSize);
+        if (rec->widget)
+            rec->widget->setFont(toQFont(*rec->font));
+    }
+}
+
+} // namespace platform::window

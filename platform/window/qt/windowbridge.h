@@ -1,0 +1,193 @@
+#pragma once
+// The window layer's inside, for the platform's own window classes only
+// (controls, canvases, menus, dialogs): how a class puts a Qt widget under a
+// handle, sends its notifications, takes its colours and fonts, and how a
+// frame built from a dialog template gets its controls. Nothing outside
+// platform/ includes this.
+
+#include "platform/resources/resourcedata.h"
+#include "platform/window/iwindow.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class IFrameWindow;
+
+namespace platform::window {
+
+struct FrameState; // frames only
+struct MenuState;  // menus only
+
+// The colours a window paints with; unset ones come from its parent.
+struct Colors {
+    std::optional<QColor> foreground, background, hiliteForeground, hiliteBackground,
+        disabledForeground, disabledBackground, border;
+};
+
+// One entry of the handle table.
+struct WindowRecord {
+    HWND handle = 0;
+    unsigned long id = 0;
+    HWND parent = HWND_DESKTOP;
+    HWND owner = 0;
+    WindowClass windowClass = WC_OTHER;
+    unsigned long style = 0;         // WS_* and the class's own bits
+    unsigned long extendedStyle = 0; // the class library's bits
+    QPointer<QWidget> widget;
+    // Where children go when not into the widget itself (a scroll area's inside).
+    QPointer<QWidget> childParent;
+    IWindow* object = nullptr; // the wrapper, if any
+    Colors colors;
+    std::optional<IFont> font;
+    bool visibleRegionNotify = false;
+    bool destroying = false;
+    bool fixedSize = false; // a frame without sizing border
+    int layoutHeight = -1;  // the height its children are placed for
+    std::unique_ptr<FrameState> frame;
+    std::unique_ptr<MenuState> menu;
+    // The class's own default processing, asked before the common one; it
+    // returns true when it handled the event.
+    std::function<bool(IEvent&)> classProcedure;
+    QMetaObject::Connection destroyedConnection;
+
+    WindowRecord();
+    ~WindowRecord();
+};
+
+struct WindowInfo {
+    unsigned long id = 0;
+    HWND parent = HWND_DESKTOP; // the widget must already be a child of the parent's widget
+    HWND owner = 0;
+    WindowClass windowClass = WC_OTHER;
+    unsigned long style = WS_VISIBLE;
+    unsigned long extendedStyle = 0;
+};
+
+// ---- The handle table (user-interface thread only) ----
+
+// Puts the widget under a new handle; WS_VISIBLE and WS_DISABLED of the
+// style are applied to it. Destroying the window deletes the widget.
+HWND registerWindow(QWidget* widget, const WindowInfo& info);
+WindowRecord* record(HWND handle);             // null for an unknown handle
+WindowRecord* recordOf(const QWidget* widget); // the record whose widget it is, or null
+// The record of the widget or of its nearest ancestor that has one.
+WindowRecord* enclosingRecord(const QWidget* widget);
+QWidget* widgetOf(HWND handle);
+// The widget into which the window's children go.
+QWidget* childParentWidget(HWND handle);
+// The first child of parent with the id, or 0.
+HWND childWithId(HWND parent, unsigned long id);
+std::vector<HWND> childrenOf(HWND parent);
+std::vector<HWND> windowsOwnedBy(HWND owner);
+std::vector<HWND> allWindows();
+// Windows whose parent is the desktop, menus aside: the event loop runs while
+// there is one.
+int desktopWindowCount();
+// Destroys owned windows first, then sends WM_DESTROY, destroys the
+// children, deletes the widget and, for an auto-delete wrapper, the object.
+void destroyWindow(HWND handle);
+
+// ---- Messages ----
+
+// Dispatches through the window's handlers and default procedure.
+MRESULT sendMessage(HWND handle, unsigned long message, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+void dispatchEvent(IEvent& event);
+// The default processing every window shares: the class's own, then passing
+// commands and notifications on to the owner, closing a top-level window.
+bool commonProcedure(IEvent& event);
+// Queued on the user-interface thread; any thread.
+void postMessage(HWND handle, unsigned long message, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+
+// A control's notification (WM_CONTROL with its id and the code): the
+// control's own handlers see it first, then its owner's (and so on up the
+// owner chain while a non-frame owner does not handle it).
+MRESULT notifyOwner(HWND control, unsigned short notifyCode, MPARAM mp2 = nullptr);
+// A push button's command: WM_COMMAND to the owner the same way.
+MRESULT commandToOwner(HWND control, unsigned long commandId,
+                       unsigned short source = CMDSRC_PUSHBUTTON, bool fromMouse = true);
+
+// WM_VRNENABLED to every frame with visible-region notification on that the
+// top-level widget now covers (after it was shown or raised). Posted when
+// post is true.
+void notifyCoveredFrames(const QWidget* raised, bool post = false);
+
+// ---- Coordinates ----
+
+// Between the platform's rectangles (y up from the parent's lower-left
+// corner) and Qt's within the parent widget (y down from its top).
+QRect toQtRect(const IRectangle& rect, int parentHeight);
+IRectangle fromQtRect(const QRect& rect, int parentHeight);
+int screenHeight();
+
+// ---- Colours and fonts ----
+
+QColor toQColor(const IColor& color);
+IColor fromQColor(const QColor& color);
+QColor toQColor(RgbColor color);
+// Qt's font for one of ours ("Helv" becomes Liberation Sans).
+QFont toQFont(const IFont& font);
+// Applies the record's colours and font to its widget's palette and font
+// (foreground: WindowText and Text; background: Window, Base and Button;
+// highlight: Highlight and HighlightedText; disabled: the Disabled group).
+void applyColors(HWND handle);
+// Sets the template's presentation parameters on the window.
+void applyPresentationParameters(HWND handle, const PresentationParameters& params);
+
+// Pixels of one dialog unit for a font: a quarter of its average character
+// width across, an eighth of its height up.
+struct DialogUnits {
+    double x;
+    double y;
+};
+DialogUnits dialogUnits(const QFont& font);
+
+// ---- Controls of dialog templates ----
+
+// What a factory gets to create one control of a template.
+struct ControlRequest {
+    const DialogItem& item;
+    HWND frame;            // parent and owner
+    QWidget* parentWidget; // where the control's widget goes
+    QRect geometry;        // in pixels, Qt's coordinates within parentWidget
+    QFont font;            // the item's font, or the frame's
+};
+// Creates the widget, registers it (registerWindow, with the item's id and
+// style, parent and owner the frame) and returns its handle. The builder then
+// applies the item's presentation parameters.
+using ControlFactory = std::function<HWND(const ControlRequest&)>;
+using ControlSpec = ControlRequest; // the first name, while the controls still use it
+
+void registerControlFactory(WindowClass windowClass, ControlFactory factory);
+// Called once, before the first template is built: registers the factory of
+// every control class (defined beside the controls).
+void registerStandardControls();
+
+// ---- For the window classes ----
+
+struct Access {
+    static void setHandle(IWindow& window, HWND handle) { window.startHandlingEventsFor(handle); }
+    static void dispatch(IWindow& window, IEvent& event) { window.dispatch(event); }
+    static bool dispatchToHandlers(IWindow& window, IEvent& event) {
+        return window.dispatchToHandlers(event);
+    }
+    // The platform window is gone: the object forgets its handle and, when
+    // auto-delete is on, deletes itself.
+    static void windowGone(IWindow& window);
+};
+
+// Starts the Qt application on first use (from the calling thread).
+void ensureApplication();
+// The application's event loop, until the last window whose parent is the
+// desktop is gone (at once when there is none); user-interface thread only.
+void runEventLoop();
+bool eventLoopRunning();
+
+} // namespace platform::window
