@@ -14,7 +14,6 @@ public:
     unsigned short number1() const { return SHORT1FROMMP(value); }
     unsigned short number2() const { return SHORT2FROMMP(value); }
     unsigned long asUnsignedLong() const { return LONGFROMMP(value); }
-    void* asPointer() const { return value; }
     operator MPARAM() const { return value; }
 
 private:
@@ -58,10 +57,6 @@ public:
         current = window;
         return *this;
     }
-    IEvent& setControlHandle(HWND window) {
-        control = window;
-        return *this;
-    }
 
 private:
     HWND current;
@@ -102,5 +97,4 @@ public:
                       static_cast<short>(parameter1().number2()));
     }
     Boolean isFromMouse() const { return parameter2().number1() == 0; }
-    Boolean isFromKeyboard() const { return !isFromMouse(); }
 };

@@ -39,20 +39,18 @@ IFileDialog::IFileDialog(IWindow*, IWindow* owner, const Settings& settings, con
         if (owner && owner->handle() != HWND_DESKTOP)
             if (QWidget* w = widgetOf(owner->handle()))
                 parent = w->window();
-        QFileDialog dialog(parent, QString::fromLocal8Bit(settings.title().c_str()));
+        QFileDialog dialog(parent, QString::fromLocal8Bit(settings.dialogTitle.c_str()));
         dialog.setObjectName("IFileDialog");
         // Qt's own dialog, the same on every desktop, so that scripts can type
         // into its name field and press its button.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(settings.isSaveAsDialog() ? QFileDialog::AcceptSave
-                                                       : QFileDialog::AcceptOpen);
-        dialog.setFileMode(settings.isSaveAsDialog() ? QFileDialog::AnyFile
-                                                     : QFileDialog::ExistingFile);
-        if (!settings.okButtonText().isEmpty())
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (!settings.okText.isEmpty())
             dialog.setLabelText(
                 QFileDialog::Accept,
-                QString::fromLocal8Bit(settings.okButtonText().c_str()).replace(u'~', u'&'));
-        const InitialName initial = split(settings.fileName());
+                QString::fromLocal8Bit(settings.okText.c_str()).replace(u'~', u'&'));
+        const InitialName initial = split(settings.initialName);
         if (!initial.directory.isEmpty())
             dialog.setDirectory(initial.directory);
         if (!initial.masks.isEmpty()) {

@@ -18,14 +18,8 @@ public:
     class Settings {
     public:
         Settings() = default;
-        Settings& setOpenDialog() {
-            save = false;
-            return *this;
-        }
-        Settings& setSaveAsDialog() {
-            save = true;
-            return *this;
-        }
+        // The dialog opens a file; no other kind is asked for.
+        Settings& setOpenDialog() { return *this; }
         Settings& setTitle(const char* text) {
             dialogTitle = text;
             return *this;
@@ -41,13 +35,8 @@ public:
             return *this;
         }
 
-        Boolean isSaveAsDialog() const { return save; }
-        const IString& title() const { return dialogTitle; }
-        const IString& okButtonText() const { return okText; }
-        const IString& fileName() const { return initialName; }
-
     private:
-        Boolean save = false;
+        friend class IFileDialog; // reads what was set
         IString dialogTitle;
         IString okText;
         IString initialName;
@@ -60,7 +49,6 @@ public:
     IFileDialog& operator=(const IFileDialog&) = delete;
 
     Boolean pressedOK() const { return ok; }
-    unsigned long selectedFileCount() const { return files.size(); }
     // The full path of the chosen file (index from 0).
     IString fileName(unsigned long index = 0) const;
 

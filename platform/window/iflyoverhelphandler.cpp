@@ -168,18 +168,8 @@ IFlyOverHelpHandler::~IFlyOverHelpHandler() {
     }
 }
 
-IFlyOverHelpHandler& IFlyOverHelpHandler::setInitialDelayTime(unsigned long milliseconds) {
-    onGui([&] { watcher->initialDelay = milliseconds; });
-    return *this;
-}
-
 unsigned long IFlyOverHelpHandler::initialDelayTime() const {
     return onGui([&] { return watcher->initialDelay; });
-}
-
-IFlyOverHelpHandler& IFlyOverHelpHandler::setDelayTime(unsigned long milliseconds) {
-    onGui([&] { watcher->delay = milliseconds; });
-    return *this;
 }
 
 unsigned long IFlyOverHelpHandler::delayTime() const {

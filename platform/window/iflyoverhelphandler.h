@@ -21,9 +21,7 @@ public:
                                  unsigned long delay = 500);
     ~IFlyOverHelpHandler() override;
 
-    IFlyOverHelpHandler& setInitialDelayTime(unsigned long milliseconds);
     unsigned long initialDelayTime() const;
-    IFlyOverHelpHandler& setDelayTime(unsigned long milliseconds);
     unsigned long delayTime() const;
 
     IFlyOverHelpHandler& handleEventsFor(IWindow* window) override;

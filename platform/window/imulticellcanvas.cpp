@@ -173,16 +173,6 @@ IMultiCellCanvas& IMultiCellCanvas::addToCell(IWindow* window, unsigned long col
     return *this;
 }
 
-IMultiCellCanvas& IMultiCellCanvas::removeFromCell(IWindow* window) {
-    onGui([&] {
-        if (MultiCellWidget* grid = gridOf(handle()); grid && window) {
-            std::erase_if(grid->cells, [&](const Cell& c) { return c.window == window->handle(); });
-            grid->changed();
-        }
-    });
-    return *this;
-}
-
 IMultiCellCanvas& IMultiCellCanvas::setRowHeight(unsigned long row, unsigned long height,
                                                  Boolean expandable) {
     onGui([&] {
@@ -221,11 +211,6 @@ template <class Get> auto given(HWND handle, bool across, unsigned long number, 
     });
 }
 } // namespace
-
-unsigned long IMultiCellCanvas::rowHeight(unsigned long row) const {
-    return given(handle(), false, row,
-                 [](const Line& l) { return static_cast<unsigned long>(l.size); });
-}
 
 unsigned long IMultiCellCanvas::columnWidth(unsigned long column) const {
     return given(handle(), true, column,

@@ -17,14 +17,12 @@ public:
     // moves. Throws IInvalidParameter for another window or a number below 1.
     IMultiCellCanvas& addToCell(IWindow* window, unsigned long column, unsigned long row,
                                 unsigned long columnRange = 1, unsigned long rowRange = 1);
-    IMultiCellCanvas& removeFromCell(IWindow* window);
 
     IMultiCellCanvas& setRowHeight(unsigned long row, unsigned long height,
                                    Boolean expandable = false);
     IMultiCellCanvas& setColumnWidth(unsigned long column, unsigned long width,
                                      Boolean expandable = false);
     // The sizes given, not the laid-out ones.
-    unsigned long rowHeight(unsigned long row) const;
     unsigned long columnWidth(unsigned long column) const;
     Boolean isRowExpandable(unsigned long row) const;
     Boolean isColumnExpandable(unsigned long column) const;

@@ -26,12 +26,6 @@ ITitle& ITitle::setViewText(const char* text) {
     return *this;
 }
 
-ITitle& ITitle::setViewNumber(unsigned long viewNumber) {
-    number = viewNumber;
-    update();
-    return *this;
-}
-
 IString ITitle::text() const {
     IString shown = object.isEmpty() ? base : object;
     if (!view.isEmpty())

@@ -16,10 +16,7 @@ public:
 
     ITitle& setObjectText(const char* text);
     ITitle& setViewText(const char* text);
-    ITitle& setViewNumber(unsigned long number);
-    IString objectText() const { return object; }
     IString viewText() const { return view; }
-    unsigned long viewNumber() const { return number; }
     // What the title bar shows.
     IString text() const;
 

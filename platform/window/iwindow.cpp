@@ -209,14 +209,6 @@ IPoint IWindow::mapToDesktop(const IPoint& point) const {
     });
 }
 
-IPoint IWindow::mapFromDesktop(const IPoint& point) const {
-    return onGui([&] {
-        WindowRecord* rec = live(hwnd);
-        WindowRecord* desktop = record(HWND_DESKTOP);
-        return rec ? fromGlobal(*rec, toGlobal(*desktop, point)) : point;
-    });
-}
-
 IWindow& IWindow::show(Boolean showWindow) {
     onGui([&] {
         QWidget* w = widgetOf(hwnd);
@@ -322,32 +314,11 @@ unsigned long IWindow::style() const {
     });
 }
 
-IWindow& IWindow::setStyle(unsigned long newStyle) {
-    onGui([&] {
-        if (WindowRecord* rec = live(hwnd)) {
-            rec->style = newStyle;
-            if (QWidget* w = rec->widget.data()) {
-                w->setEnabled((newStyle & WS_DISABLED) == 0);
-                w->setVisible((newStyle & WS_VISIBLE) != 0);
-            }
-        }
-    });
-    return *this;
-}
-
 unsigned long IWindow::extendedStyle() const {
     return onGui([&]() -> unsigned long {
         WindowRecord* rec = live(hwnd);
         return rec ? rec->extendedStyle : 0;
     });
-}
-
-IWindow& IWindow::setExtendedStyle(unsigned long newStyle) {
-    onGui([&] {
-        if (WindowRecord* rec = live(hwnd))
-            rec->extendedStyle = newStyle;
-    });
-    return *this;
 }
 
 namespace {
@@ -386,26 +357,11 @@ IWindow& IWindow::setHiliteForegroundColor(const IColor& color) {
 IWindow& IWindow::setHiliteBackgroundColor(const IColor& color) {
     return setColor(*this, &Colors::hiliteBackground, color);
 }
-IWindow& IWindow::setDisabledForegroundColor(const IColor& color) {
-    return setColor(*this, &Colors::disabledForeground, color);
-}
-IWindow& IWindow::setDisabledBackgroundColor(const IColor& color) {
-    return setColor(*this, &Colors::disabledBackground, color);
-}
-IWindow& IWindow::setBorderColor(const IColor& color) {
-    return setColor(*this, &Colors::border, color);
-}
 IColor IWindow::foregroundColor() const {
     return colorOf(*this, &Colors::foreground, QPalette::WindowText);
 }
 IColor IWindow::backgroundColor() const {
     return colorOf(*this, &Colors::background, QPalette::Window);
-}
-IColor IWindow::hiliteForegroundColor() const {
-    return colorOf(*this, &Colors::hiliteForeground, QPalette::HighlightedText);
-}
-IColor IWindow::hiliteBackgroundColor() const {
-    return colorOf(*this, &Colors::hiliteBackground, QPalette::Highlight);
 }
 
 IWindow& IWindow::setFont(const IFont& font) {

@@ -73,9 +73,8 @@ public:
     virtual IWindow& moveSizeTo(const IRectangle& newRect);
     // The size the window needs at least (an extension's height).
     virtual ISize minimumSize() const;
-    // Converts a point in this window's coordinates to the desktop's and back.
+    // Converts a point in this window's coordinates to the desktop's.
     IPoint mapToDesktop(const IPoint& point) const;
-    IPoint mapFromDesktop(const IPoint& point) const;
 
     virtual IWindow& show(Boolean showWindow = true);
     IWindow& hide() { return show(false); }
@@ -90,21 +89,14 @@ public:
     IWindow& refresh(const IRectangle& area, Boolean immediate = false);
 
     unsigned long style() const;
-    IWindow& setStyle(unsigned long newStyle);
     unsigned long extendedStyle() const;
-    IWindow& setExtendedStyle(unsigned long newStyle);
 
     IWindow& setForegroundColor(const IColor& color);
     IWindow& setBackgroundColor(const IColor& color);
     IWindow& setHiliteForegroundColor(const IColor& color);
     IWindow& setHiliteBackgroundColor(const IColor& color);
-    IWindow& setDisabledForegroundColor(const IColor& color);
-    IWindow& setDisabledBackgroundColor(const IColor& color);
-    IWindow& setBorderColor(const IColor& color);
     IColor foregroundColor() const;
     IColor backgroundColor() const;
-    IColor hiliteForegroundColor() const;
-    IColor hiliteBackgroundColor() const;
     virtual IWindow& setFont(const IFont& font);
     IFont font() const;
 

@@ -26,9 +26,6 @@ inline MPARAM MPFROMSHORT(unsigned short s) {
 inline MPARAM MPFROM2SHORT(unsigned short s1, unsigned short s2) {
     return reinterpret_cast<MPARAM>(std::uintptr_t(s1) | (std::uintptr_t(s2) << 16));
 }
-inline MPARAM MPFROMHWND(HWND h) {
-    return reinterpret_cast<MPARAM>(std::uintptr_t(h));
-}
 inline unsigned long LONGFROMMP(MPARAM mp) {
     return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(mp));
 }
@@ -37,9 +34,6 @@ inline unsigned short SHORT1FROMMP(MPARAM mp) {
 }
 inline unsigned short SHORT2FROMMP(MPARAM mp) {
     return static_cast<unsigned short>((reinterpret_cast<std::uintptr_t>(mp) >> 16) & 0xFFFF);
-}
-inline HWND HWNDFROMMP(MPARAM mp) {
-    return static_cast<HWND>(reinterpret_cast<std::uintptr_t>(mp));
 }
 inline MRESULT MRFROMLONG(unsigned long l) {
     return reinterpret_cast<MRESULT>(std::uintptr_t(l));
