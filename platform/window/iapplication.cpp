@@ -1,23 +1,23 @@
 #include "platform/window/iapplication.h"
 
 #include "platform/resources/iresource.h"
-#include "platform/window/qt/windowbridge.h"
+#include "platform/window/qt/windowops.h"
 
-using namespace platform::window;
+namespace engine = platform::window;
 
 ICurrentApplication& IApplication::current() {
     static ICurrentApplication* application = new ICurrentApplication;
-    ensureApplication();
+    engine::ensureApplication();
     return *application;
 }
 
 ICurrentApplication& ICurrentApplication::run() {
-    runEventLoop();
+    engine::runEventLoop();
     return *this;
 }
 
 Boolean ICurrentApplication::isRunning() const {
-    return eventLoopRunning();
+    return engine::eventLoopRunning();
 }
 
 const IResourceLibrary& ICurrentApplication::userResourceLibrary() const {

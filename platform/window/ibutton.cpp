@@ -1,14 +1,8 @@
 #include "platform/window/ibutton.h"
 
-#include "platform/window/qt/buttonwidgets.h"
-#include "platform/window/qt/guicall.h"
-
-using namespace platform::window;
+#include "platform/window/qt/controlops.h"
 
 IButton& IButton::click() {
-    onGui([&] {
-        if (auto* button = widgetAs<ButtonWidget>(handle()))
-            button->clickNow();
-    });
+    platform::window::clickButton(handle());
     return *this;
 }

@@ -5,7 +5,7 @@
 #include "platform/window/iwindow.h"
 
 namespace platform::window {
-class CanvasWidget;
+enum class CanvasKind;
 }
 
 class ICanvas : public IWindow {
@@ -32,8 +32,8 @@ public:
 
 protected:
     ICanvas() = default;
-    // Registers a canvas's widget as a child of parent.
-    void createCanvas(platform::window::CanvasWidget* widget, unsigned long id, IWindow* parent,
+    // Makes the window of a canvas of that kind, a child of parent.
+    void createCanvas(platform::window::CanvasKind kind, unsigned long id, IWindow* parent,
                       IWindow* owner, const IRectangle& initial, unsigned long style,
                       unsigned long extendedStyle = 0);
 };

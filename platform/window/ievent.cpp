@@ -3,12 +3,7 @@
 #include "platform/window/ievent.h"
 
 #include "platform/window/iwindow.h"
-#include "platform/window/qt/windowbridge.h"
-
-IEvent::IEvent(HWND window, unsigned long eventId, MPARAM parameter1, MPARAM parameter2)
-    : current(window), control(window), id(eventId), mp1(parameter1), mp2(parameter2) {}
-
-IEvent::~IEvent() = default;
+#include "platform/window/qt/windowops.h"
 
 IWindow* IEvent::window() const {
     return IWindow::windowWithHandle(current);
@@ -37,6 +32,5 @@ ICommandEvent::Source ICommandEvent::source() const {
 }
 
 unsigned long IControlEvent::controlClass() const {
-    platform::window::WindowRecord* rec = platform::window::record(controlHandle());
-    return rec ? rec->windowClass : WC_OTHER;
+    return platform::window::windowClassOf(controlHandle());
 }

@@ -23,8 +23,9 @@ private:
 class IEvent {
 public:
     IEvent(HWND window, unsigned long eventId, MPARAM parameter1 = nullptr,
-           MPARAM parameter2 = nullptr);
-    virtual ~IEvent();
+           MPARAM parameter2 = nullptr)
+        : current(window), control(window), id(eventId), mp1(parameter1), mp2(parameter2) {}
+    virtual ~IEvent() = default;
     IEvent(const IEvent&) = default;
     IEvent& operator=(const IEvent&) = default;
 

@@ -12,7 +12,7 @@
 class IFlyText;
 
 namespace platform::window {
-class FlyOverWatcher;
+class FlyOverHelp;
 }
 
 class IFlyOverHelpHandler : public IHandler {
@@ -30,5 +30,5 @@ public:
     Boolean dispatchHandlerEvent(IEvent& event) override;
 
 private:
-    std::unique_ptr<platform::window::FlyOverWatcher> watcher;
+    std::unique_ptr<platform::window::FlyOverHelp> help;
 };

@@ -7,9 +7,11 @@
 
 class IFont {
 public:
-    IFont(const char* faceName = "Helv", unsigned long pointSize = 8, Boolean useFixedSize = false,
-          Boolean useVectorOnly = false)
-        : face(faceName), points(pointSize), fixed(useFixedSize), vector(useVectorOnly) {}
+    // The two flags choose among the old platform's bitmap and outline
+    // fonts; every font here is an outline font.
+    IFont(const char* faceName = "Helv", unsigned long pointSize = 8,
+          Boolean /*useFixedSize*/ = false, Boolean /*useVectorOnly*/ = false)
+        : face(faceName), points(pointSize) {}
 
     // "8.Helv": points, a point, then the face name (as presentation
     // parameters name a font). A text without a size gives 8 points.
@@ -41,8 +43,6 @@ public:
 private:
     IString face;
     unsigned long points;
-    Boolean fixed;
-    Boolean vector;
     Boolean bold = false;
     Boolean italic = false;
 };

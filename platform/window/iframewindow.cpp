@@ -1,23 +1,17 @@
 #include "platform/window/iframewindow.h"
 
-#include "platform/base/iexception.h"
 #include "platform/resources/iresource.h"
+#include "platform/window/classsupport.h"
 #include "platform/window/iapplication.h"
-#include "platform/window/qt/focusreturn.h"
-#include "platform/window/qt/framestate.h"
-#include "platform/window/qt/geometry.h"
+#include "platform/window/qt/frameops.h"
 #include "platform/window/qt/guicall.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QWindow>
-
-using namespace platform::window;
+namespace engine = platform::window;
 
 namespace {
-FrameParams plainParams(const char* title, const IResourceId& resourceId,
-                        const IFrameWindow::Style& style) {
-    FrameParams params;
+engine::FrameParams plainParams(const char* title, const IResourceId& resourceId,
+                                const IFrameWindow::Style& style) {
+    engine::FrameParams params;
     params.title = title ? title : "";
     params.id = resourceId.id();
     params.style = style.asUnsignedLong() & ~WS_VISIBLE;
@@ -34,22 +28,26 @@ HWND fromTemplate(const IResourceLibrary& library, unsigned long id, HWND parent
     else if (source == IFrameWindow::tryDialogResource)
         dialog = library.findDialogTemplate(id);
     if (dialog)
-        return createFrameFromTemplate(*dialog, library, parent, owner);
-    FrameParams params = plainParams("", IResourceId(id, library), IFrameWindow::classDefaultStyle);
+        return engine::createFrameFromTemplate(*dialog, library, parent, owner);
+    engine::FrameParams params =
+        plainParams("", IResourceId(id, library), IFrameWindow::classDefaultStyle);
     params.parent = parent;
     params.owner = owner;
-    return createFrame(params);
+    return engine::createFrame(params);
 }
 
-HWND handleOf(IWindow* window, HWND fallback) {
-    return window ? window->handle() : fallback;
+// Owned by the window, unless that is the desktop.
+HWND owningHandle(const IWindow* owner) {
+    return owner && owner->handle() != HWND_DESKTOP ? owner->handle() : 0;
 }
 } // namespace
 
 IFrameWindow::IFrameWindow() = default;
 
 IFrameWindow::IFrameWindow(const char* title, const IResourceId& resourceId, const Style& style) {
-    onGui([&] { startHandlingEventsFor(createFrame(plainParams(title, resourceId, style))); });
+    engine::onGui([&] {
+        startHandlingEventsFor(engine::createFrame(plainParams(title, resourceId, style)));
+    });
     if (style.asUnsignedLong() & WS_VISIBLE)
         show();
 }
@@ -59,13 +57,13 @@ IFrameWindow::IFrameWindow(const IResourceId& resourceId, const Style& style)
 
 IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWindow* owner,
                            const IRectangle& initial, const Style& style, const char* title) {
-    onGui([&] {
-        FrameParams params = plainParams(title, resourceId, style);
-        params.parent = handleOf(parent, HWND_DESKTOP);
-        params.owner = owner && owner->handle() != HWND_DESKTOP ? owner->handle() : 0;
+    engine::onGui([&] {
+        engine::FrameParams params = plainParams(title, resourceId, style);
+        params.parent = parent ? parent->handle() : HWND_DESKTOP;
+        params.owner = owningHandle(owner);
         if (!initial.isEmpty())
             params.rect = initial;
-        startHandlingEventsFor(createFrame(params));
+        startHandlingEventsFor(engine::createFrame(params));
     });
     if (style.asUnsignedLong() & WS_VISIBLE)
         show();
@@ -73,209 +71,112 @@ IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWind
 
 IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWindow* owner,
                            FrameSource source) {
-    onGui([&] {
-        HWND owning = owner && owner->handle() != HWND_DESKTOP ? owner->handle() : 0;
+    engine::onGui([&] {
         startHandlingEventsFor(fromTemplate(resourceId.resourceLibrary(), resourceId.id(),
-                                            handleOf(parent, HWND_DESKTOP), owning, source));
+                                            parent ? parent->handle() : HWND_DESKTOP,
+                                            owningHandle(owner), source));
     });
-    if (onGui([&] { return (record(handle())->style & WS_VISIBLE) != 0; }))
+    if (engine::isMadeVisible(handle()))
         show();
 }
 
 IFrameWindow::IFrameWindow(unsigned long id, FrameSource source) {
-    onGui([&] {
+    engine::onGui([&] {
         startHandlingEventsFor(fromTemplate(IApplication::current().userResourceLibrary(), id,
                                             HWND_DESKTOP, 0, source));
     });
-    if (onGui([&] { return (record(handle())->style & WS_VISIBLE) != 0; }))
+    if (engine::isMadeVisible(handle()))
         show();
 }
 
 IFrameWindow::~IFrameWindow() = default;
 
 IFrameWindow& IFrameWindow::setTitle(const char* title) {
-    onGui([&] {
-        if (QWidget* w = widgetOf(handle()))
-            w->setWindowTitle(QString::fromLocal8Bit(title ? title : ""));
-    });
+    engine::setText(handle(), title ? title : "");
     return *this;
 }
 
 IString IFrameWindow::title() const {
-    return onGui([&] {
-        QWidget* w = widgetOf(handle());
-        return w ? IString(w->windowTitle().toLocal8Bit().toStdString()) : IString();
-    });
+    return engine::textOf(handle());
 }
-
-namespace {
-// A window that joins a frame as client or extension becomes its child.
-void adopt(QWidget* frame, IWindow* window) {
-    QWidget* w = widgetOf(window->handle());
-    if (w && w->parentWidget() != frame) {
-        w->setParent(frame);
-        w->show();
-    }
-}
-} // namespace
 
 IFrameWindow& IFrameWindow::setClient(IWindow* newClient) {
-    onGui([&] {
-        FrameState* st = frameState(handle());
-        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
-        if (!st || !frame)
-            return;
-        st->client = newClient ? newClient->handle() : 0;
-        if (newClient)
-            adopt(frame, newClient);
-        frame->layoutFrame();
-    });
+    engine::setClient(handle(), engine::handleOf(newClient));
     return *this;
 }
 
 IWindow* IFrameWindow::client() const {
-    return onGui([&]() -> IWindow* {
-        FrameState* st = frameState(handle());
-        return st && st->client ? windowWithHandle(st->client) : nullptr;
-    });
+    const HWND client = engine::clientOf(handle());
+    return client ? windowWithHandle(client) : nullptr;
 }
 
 IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location location,
                                          SeparatorType separator) {
-    onGui([&] {
-        FrameState* st = frameState(handle());
-        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
-        if (!st || !frame || !extension)
-            return;
-        st->extensions.push_back({extension->handle(), location, -1, separator});
-        adopt(frame, extension);
-        frame->layoutFrame();
-    });
+    if (extension)
+        engine::addExtension(handle(), extension->handle(), location, -1, separator);
     return *this;
 }
 
 IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location location, unsigned long size,
                                          SeparatorType separator) {
-    addExtension(extension, location, separator);
-    onGui([&] {
-        FrameState* st = frameState(handle());
-        if (st && !st->extensions.empty() && extension) {
-            st->extensions.back().size = static_cast<long>(size);
-            static_cast<FrameWidget*>(widgetOf(handle()))->layoutFrame();
-        }
-    });
+    if (extension)
+        engine::addExtension(handle(), extension->handle(), location, static_cast<long>(size),
+                             separator);
     return *this;
 }
 
 IFrameWindow& IFrameWindow::removeExtension(IWindow* extension) {
-    onGui([&] {
-        FrameState* st = frameState(handle());
-        if (!st || !extension)
-            return;
-        std::erase_if(st->extensions,
-                      [&](const Extension& e) { return e.window == extension->handle(); });
-        static_cast<FrameWidget*>(widgetOf(handle()))->layoutFrame();
-    });
+    if (extension)
+        engine::removeExtension(handle(), extension->handle());
     return *this;
 }
 
 IFrameWindow& IFrameWindow::moveSizeToClient(const IRectangle& clientRect) {
-    onGui([&] {
-        WindowRecord* rec = record(handle());
-        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
-        if (!rec || !frame)
-            return;
-        // The menu bar and extensions around the client; only the menu bar's
-        // height depends on the width.
-        const int probeWidth = clientRect.width() + 10000,
-                  probeHeight = clientRect.height() + 10000;
-        QRect c = frame->clientArea(QSize(probeWidth, probeHeight));
-        const int left = c.left(), right = probeWidth - (c.x() + c.width());
-        c = frame->clientArea(QSize(clientRect.width() + left + right, probeHeight));
-        const int top = c.top(), bottom = probeHeight - (c.y() + c.height());
-        const IRectangle inner(clientRect.left() - left, clientRect.bottom() - bottom,
-                               clientRect.right() + right, clientRect.top() + top);
-        // The rectangle of the widget itself; the window manager's frame
-        // goes around it.
-        QRect d = desktopGeometry();
-        QRect target = toQtRect(inner, d.height()).translated(d.topLeft());
-        if (rec->fixedSize)
-            frame->setFixedSize(target.size());
-        frame->setGeometry(target);
-        keepChildrenAtBottom(*rec);
-        frame->layoutFrame();
-    });
+    engine::moveSizeToClient(handle(), clientRect);
     return *this;
 }
 
 IRectangle IFrameWindow::clientRect() const {
-    return onGui([&] {
-        auto* frame = static_cast<FrameWidget*>(widgetOf(handle()));
-        return frame ? fromQtRect(frame->clientArea(frame->size()), frame->height()) : IRectangle();
-    });
+    return engine::clientRect(handle());
 }
 
 IFrameWindow& IFrameWindow::close() {
-    postMessage(handle(), WM_CLOSE);
+    engine::postMessage(handle(), WM_CLOSE);
     return *this;
 }
 
 Boolean IFrameWindow::isMinimized() const {
-    return onGui([&] {
-        QWidget* w = widgetOf(handle());
-        return w && w->isMinimized();
-    });
+    return engine::isMinimized(handle());
 }
 
 Boolean IFrameWindow::isMaximized() const {
-    return onGui([&] {
-        QWidget* w = widgetOf(handle());
-        return w && w->isMaximized();
-    });
+    return engine::isMaximized(handle());
 }
 
 IFrameWindow& IFrameWindow::minimize() {
-    onGui([&] {
-        if (QWidget* w = widgetOf(handle()))
-            w->showMinimized();
-    });
+    engine::setWindowPos(handle(), 0, IPoint(), ISize(), SWP_MINIMIZE);
     return *this;
 }
 
 IFrameWindow& IFrameWindow::maximize() {
-    onGui([&] {
-        if (QWidget* w = widgetOf(handle()))
-            w->showMaximized();
-    });
+    engine::setWindowPos(handle(), 0, IPoint(), ISize(), SWP_MAXIMIZE);
     return *this;
 }
 
 IFrameWindow& IFrameWindow::restore() {
-    onGui([&] {
-        if (QWidget* w = widgetOf(handle()))
-            w->showNormal();
-    });
+    engine::setWindowPos(handle(), 0, IPoint(), ISize(), SWP_RESTORE);
     return *this;
 }
 
 IRectangle IFrameWindow::restoreRect() const {
-    return onGui([&] {
-        QWidget* w = widgetOf(handle());
-        if (!w || !(w->isMinimized() || w->isMaximized()) || !w->normalGeometry().isValid())
-            return rect();
-        QRect d = desktopGeometry();
-        return fromQtRect(w->normalGeometry().translated(-d.topLeft()), d.height());
-    });
+    return engine::restoreRect(handle());
 }
 
 IFrameWindow& IFrameWindow::show(Boolean showWindow) {
-    onGui([&] {
+    engine::onGui([&] {
         IWindow::show(showWindow);
-        FrameState* st = frameState(handle());
-        if (showWindow && st && st->initialFocus)
-            if (QWidget* w = widgetOf(handle()); w && !w->focusWidget())
-                if (QWidget* focus = widgetOf(st->initialFocus))
-                    focus->setFocus(Qt::OtherFocusReason);
+        if (showWindow)
+            engine::focusInitialControl(handle());
     });
     return *this;
 }
@@ -283,104 +184,28 @@ IFrameWindow& IFrameWindow::show(Boolean showWindow) {
 // Without a window manager a top-level window is never activated unless the
 // program asks for it.
 IFrameWindow& IFrameWindow::setFocus() {
-    onGui([&] {
-        QWidget* w = widgetOf(handle());
-        if (!w)
-            return;
-        raiseWindow(w);
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        FrameState* st = frameState(handle());
-        if (!w->focusWidget() && st && st->initialFocus) {
-            if (QWidget* focus = widgetOf(st->initialFocus))
-                focus->setFocus(Qt::ActiveWindowFocusReason);
-        } else if (!w->focusWidget()) {
-            w->setFocus(Qt::ActiveWindowFocusReason);
-        }
-        if (w->isVisible())
-            notifyCoveredFrames(w);
-    });
+    engine::activateFrame(handle());
     return *this;
 }
 
-namespace {
-// A modal frame blocks its owner's window, not the whole program: a modeless
-// option window stays usable beside the About box. A frame without an owner
-// blocks every window.
-void blockOwner(HWND frame, QWidget* w) {
-    WindowRecord* rec = record(frame);
-    QWidget* owner = rec && rec->owner ? widgetOf(rec->owner) : nullptr;
-    if (owner)
-        owner = owner->window();
-    if (!owner || owner == w) {
-        w->setWindowModality(Qt::ApplicationModal);
-        return;
-    }
-    w->winId();
-    owner->winId();
-    w->windowHandle()->setTransientParent(owner->windowHandle());
-    w->setWindowModality(Qt::WindowModal);
-}
-} // namespace
-
 unsigned long IFrameWindow::showModally() {
-    return onGui([&]() -> unsigned long {
-        const HWND frame = handle();
-        FrameState* st = frameState(frame);
-        QWidget* w = widgetOf(frame);
-        if (!st || !w)
-            throw IInvalidRequest("The frame window does not exist.");
-        unsigned long result = 0;
-        st->modal = true;
-        st->result = 0;
-        st->modalResult = &result;
-        FocusReturn focusReturn;
-        if (w->isVisible())
-            w->hide();
-        blockOwner(frame, w);
+    return engine::runModally(handle(), [this] {
         show();
         setFocus();
-        QEventLoop loop;
-        st->modalLoop = &loop;
-        pushLoop(&loop);
-        loop.exec();
-        popLoop(&loop);
-        if (FrameState* after = frameState(frame)) {
-            after->modal = false;
-            after->modalLoop = nullptr;
-            after->modalResult = nullptr;
-            if (QWidget* still = widgetOf(frame)) {
-                still->hide();
-                still->setWindowModality(Qt::NonModal);
-                if (QWindow* window = still->windowHandle())
-                    window->setTransientParent(nullptr);
-            }
-        }
-        rethrowPendingException();
-        return result;
     });
 }
 
 IFrameWindow& IFrameWindow::dismiss(unsigned long result) {
-    onGui([&] {
-        if (FrameState* st = frameState(handle()))
-            st->dismiss(handle(), result);
-    });
+    engine::dismiss(handle(), result);
     return *this;
 }
 
 unsigned long IFrameWindow::result() const {
-    return onGui([&]() -> unsigned long {
-        FrameState* st = frameState(handle());
-        return st ? st->result : 0;
-    });
+    return engine::frameResult(handle());
 }
 
 Boolean IFrameWindow::isModal() const {
-    return onGui([&] {
-        FrameState* st = frameState(handle());
-        return st && st->modal;
-    });
+    return engine::isModal(handle());
 }
 
 Boolean IFrameWindow::defaultProcedure(IEvent& event) {

@@ -3,6 +3,7 @@
 // accelerator table and icon, a client window and extensions around it;
 // built from a style or from a dialog template, shown modelessly or modally.
 
+#include "platform/window/iframedefs.h"
 #include "platform/window/iwindow.h"
 
 class IResourceId;
@@ -46,8 +47,10 @@ public:
     // dialogResource: the template must exist, else IException.
     // tryDialogResource: a template if there is one, else a plain frame.
     enum FrameSource { dialogResource = 0, tryDialogResource = 1, noDialogResource = 2 };
-    enum Location { belowClient, aboveClient, leftOfClient, rightOfClient };
-    enum SeparatorType { none, thinLine, thickLine };
+    using Location = platform::window::frame::Location;
+    using SeparatorType = platform::window::frame::SeparatorType;
+    using enum platform::window::frame::Location;
+    using enum platform::window::frame::SeparatorType;
 
     // A plain frame, parent the desktop, at the position the platform gives a
     // new top-level window. The menu bar, accelerator table and icon come

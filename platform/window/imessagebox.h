@@ -3,6 +3,7 @@
 // the user pressed. Any thread.
 
 #include "platform/base/istring.h"
+#include "platform/window/imessageboxdefs.h"
 #include "platform/window/istyle.h"
 
 class IWindow;
@@ -36,7 +37,8 @@ public:
     static constexpr Style defaultStyle =
         okButton | informationIcon | defButton1 | applicationModal | moveable;
 
-    enum Response { enter, ok, cancel, abort, retry, ignore, yes, no, help, unknown };
+    using Response = platform::window::messagebox::Response;
+    using enum platform::window::messagebox::Response;
 
     // Owner the desktop (or null) or a window.
     explicit IMessageBox(IWindow* owner);

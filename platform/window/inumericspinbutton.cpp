@@ -1,72 +1,42 @@
 #include "platform/window/inumericspinbutton.h"
 
+#include "platform/window/classsupport.h"
+#include "platform/window/qt/controlops.h"
 #include "platform/window/qt/guicall.h"
-#include "platform/window/qt/spinbuttonwidget.h"
 
-#include <algorithm>
-#include <climits>
-
-using namespace platform::window;
-
-namespace {
-int toInt(long value) {
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
-} // namespace
+namespace engine = platform::window;
 
 IBaseSpinButton& IBaseSpinButton::setLimit(unsigned long characters) {
-    onGui([&] {
-        if (auto* w = widgetAs<SpinButtonWidget>(handle()))
-            w->setLimit(characters);
-    });
+    engine::setSpinLimit(handle(), characters);
     return *this;
 }
 
 unsigned long IBaseSpinButton::limit() const {
-    return onGui([&]() -> unsigned long {
-        auto* w = widgetAs<SpinButtonWidget>(handle());
-        return w ? w->limit() : 0;
-    });
+    return engine::spinLimit(handle());
 }
 
 INumericSpinButton::INumericSpinButton(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    onGui([&] {
-        startHandlingEventsFor(controlOfKind<SpinButtonWidget>(dialog, id, WC_SPINBUTTON));
+    engine::onGui([&] {
+        startHandlingEventsFor(
+            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::spinButton));
     });
 }
 
 INumericSpinButton& INumericSpinButton::setRange(const IRange& newRange) {
-    onGui([&] {
-        if (auto* w = widgetAs<SpinButtonWidget>(handle()))
-            w->setRange(toInt(std::min(newRange.lowerBound(), newRange.upperBound())),
-                        toInt(std::max(newRange.lowerBound(), newRange.upperBound())));
-    });
+    engine::setSpinRange(handle(), newRange.lowerBound(), newRange.upperBound());
     return *this;
 }
 
 IRange INumericSpinButton::range() const {
-    return onGui([&] {
-        auto* w = widgetAs<SpinButtonWidget>(handle());
-        return w ? IRange(w->minimum(), w->maximum()) : IRange();
-    });
+    return engine::spinRange(handle());
 }
 
 INumericSpinButton& INumericSpinButton::spinTo(long newValue, Boolean validate) {
-    onGui([&] {
-        auto* w = widgetAs<SpinButtonWidget>(handle());
-        if (!w)
-            return;
-        const bool inside = newValue >= w->minimum() && newValue <= w->maximum();
-        if (inside || !validate)
-            w->setValue(toInt(std::clamp<long>(newValue, w->minimum(), w->maximum())));
-    });
+    engine::spinTo(handle(), newValue, validate);
     return *this;
 }
 
 long INumericSpinButton::value() const {
-    return onGui([&]() -> long {
-        auto* w = widgetAs<SpinButtonWidget>(handle());
-        return w ? w->value() : 0;
-    });
+    return engine::spinValue(handle());
 }

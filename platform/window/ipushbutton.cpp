@@ -1,11 +1,15 @@
 #include "platform/window/ipushbutton.h"
 
-#include "platform/window/qt/buttonwidgets.h"
+#include "platform/window/classsupport.h"
+#include "platform/window/qt/controlops.h"
 #include "platform/window/qt/guicall.h"
 
-using namespace platform::window;
+namespace engine = platform::window;
 
 IPushButton::IPushButton(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    onGui([&] { startHandlingEventsFor(controlOfKind<PushButtonWidget>(dialog, id, WC_BUTTON)); });
+    engine::onGui([&] {
+        startHandlingEventsFor(
+            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::pushButton));
+    });
 }

@@ -1,11 +1,15 @@
 #include "platform/window/iradiobutton.h"
 
-#include "platform/window/qt/buttonwidgets.h"
+#include "platform/window/classsupport.h"
+#include "platform/window/qt/controlops.h"
 #include "platform/window/qt/guicall.h"
 
-using namespace platform::window;
+namespace engine = platform::window;
 
 IRadioButton::IRadioButton(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    onGui([&] { startHandlingEventsFor(controlOfKind<RadioButtonWidget>(dialog, id, WC_BUTTON)); });
+    engine::onGui([&] {
+        startHandlingEventsFor(
+            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::radioButton));
+    });
 }

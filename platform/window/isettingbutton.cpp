@@ -1,23 +1,12 @@
 #include "platform/window/isettingbutton.h"
 
-#include "platform/window/qt/buttonwidgets.h"
-#include "platform/window/qt/guicall.h"
-
-using namespace platform::window;
+#include "platform/window/qt/controlops.h"
 
 ISettingButton& ISettingButton::select(Boolean selected) {
-    onGui([&] {
-        if (auto* radio = widgetAs<RadioButtonWidget>(handle()))
-            radio->select(selected);
-        else if (auto* box = widgetAs<CheckBoxWidget>(handle()))
-            box->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
-    });
+    platform::window::selectButton(handle(), selected);
     return *this;
 }
 
 Boolean ISettingButton::isSelected() const {
-    return onGui([&] {
-        auto* button = widgetAs<QAbstractButton>(handle());
-        return button && button->isChecked();
-    });
+    return platform::window::isButtonSelected(handle());
 }

@@ -1,38 +1,30 @@
 #include "platform/window/islider.h"
 
+#include "platform/window/classsupport.h"
+#include "platform/window/qt/controlops.h"
 #include "platform/window/qt/guicall.h"
-#include "platform/window/qt/sliderwidget.h"
 
-#include <algorithm>
-#include <climits>
-
-using namespace platform::window;
+namespace engine = platform::window;
 
 IProgressIndicator::IProgressIndicator(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    onGui([&] { startHandlingEventsFor(controlOfKind<SliderWidget>(dialog, id, WC_SLIDER)); });
+    engine::onGui([&] {
+        startHandlingEventsFor(
+            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::slider));
+    });
 }
 
 unsigned long IProgressIndicator::armTickOffset() const {
-    return onGui([&]() -> unsigned long {
-        auto* w = widgetAs<SliderWidget>(handle());
-        return w ? static_cast<unsigned long>(w->tick()) : 0;
-    });
+    return engine::armTick(handle());
 }
 
 IProgressIndicator& IProgressIndicator::moveArmToTick(unsigned long tick) {
-    onGui([&] {
-        if (auto* w = widgetAs<SliderWidget>(handle()))
-            w->setTick(static_cast<int>(std::min<unsigned long>(tick, INT_MAX)));
-    });
+    engine::moveArmToTick(handle(), tick);
     return *this;
 }
 
 unsigned long IProgressIndicator::numberOfTicks() const {
-    return onGui([&]() -> unsigned long {
-        auto* w = widgetAs<SliderWidget>(handle());
-        return w ? static_cast<unsigned long>(w->ticks()) : 0;
-    });
+    return engine::tickCount(handle());
 }
 
 ISlider::ISlider(unsigned long id, IWindow* dialog) : IProgressIndicator(id, dialog) {}

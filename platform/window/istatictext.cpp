@@ -1,13 +1,12 @@
 #include "platform/window/istatictext.h"
 
+#include "platform/window/classsupport.h"
+#include "platform/window/qt/controlops.h"
 #include "platform/window/qt/guicall.h"
-#include "platform/window/qt/statictextwidget.h"
 
-using namespace platform::window;
+namespace engine = platform::window;
 
 namespace {
-constexpr unsigned long alignmentBits = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM;
-
 unsigned long bitsOf(IStaticText::Alignment alignment) {
     static constexpr unsigned long horizontal[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
     static constexpr unsigned long vertical[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
@@ -17,28 +16,22 @@ unsigned long bitsOf(IStaticText::Alignment alignment) {
 
 IStaticText::IStaticText(unsigned long id, IWindow* parent, IWindow* owner,
                          const IRectangle& initial, const Style& style) {
-    onGui([&] {
-        const unsigned long bits = style.asUnsignedLong();
-        auto* widget = new StaticTextWidget(parentWidgetOf(parent), bits);
-        startHandlingEventsFor(createControl(
-            widget, {id, parent->handle(), owner ? owner->handle() : 0, WC_STATIC, bits}, initial));
+    engine::onGui([&] {
+        startHandlingEventsFor(engine::createStaticText(
+            engine::childInfo(id, parent, owner, style.asUnsignedLong()), initial));
     });
 }
 
 IStaticText::IStaticText(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    onGui([&] { startHandlingEventsFor(controlOfKind<StaticTextWidget>(dialog, id, WC_STATIC)); });
+    engine::onGui([&] {
+        startHandlingEventsFor(
+            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::staticText));
+    });
 }
 
 IStaticText& IStaticText::setAlignment(Alignment alignment) {
-    onGui([&] {
-        WindowRecord* rec = record(handle());
-        auto* w = widgetAs<StaticTextWidget>(handle());
-        if (!rec || !w)
-            return;
-        rec->style = (rec->style & ~alignmentBits) | bitsOf(alignment);
-        w->setTextAlignment(rec->style);
-    });
+    engine::setTextAlignment(handle(), bitsOf(alignment));
     return *this;
 }
 
@@ -56,9 +49,6 @@ IStaticText& IStaticText::setText(const char* text) {
 
 IStaticText& IStaticText::setFont(const IFont& font) {
     ITextControl::setFont(font);
-    onGui([&] {
-        if (QWidget* w = widgetOf(handle()))
-            w->updateGeometry();
-    });
+    engine::updateMinimumSize(handle());
     return *this;
 }

@@ -1,28 +1,18 @@
 #include "platform/window/iwindow.h"
 
-#include "platform/base/iexception.h"
 #include "platform/gpi/displayps.h"
+#include "platform/window/classsupport.h"
 #include "platform/window/ievent.h"
 #include "platform/window/ihandler.h"
-#include "platform/window/qt/geometry.h"
 #include "platform/window/qt/guicall.h"
-#include "platform/window/qt/windowbridge.h"
-
-#include <QCoreApplication>
-#include <QCursor>
-#include <QElapsedTimer>
-#include <QWidget>
-#include <QWindow>
+#include "platform/window/qt/windowops.h"
 
 #include <algorithm>
 
-using namespace platform::window;
+namespace engine = platform::window;
+using engine::ColorRole;
 
 namespace {
-WindowRecord* live(HWND handle) {
-    return handle ? record(handle) : nullptr;
-}
-
 class DesktopWindow : public IWindow {
 public:
     DesktopWindow() {
@@ -31,44 +21,32 @@ public:
     }
 };
 
-Qt::CursorShape cursorFor(const IPointerHandle& pointer) {
-    switch (pointer.asUnsigned()) {
-    case ISystemPointerHandle::systemBase + SPTR_WAIT:
-        return Qt::WaitCursor;
-    case ISystemPointerHandle::systemBase + SPTR_TEXT:
-        return Qt::IBeamCursor;
-    case ISystemPointerHandle::systemBase + SPTR_MOVE:
-        return Qt::SizeAllCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
+// The system pointer (SPTR_*) a handle stands for, or 0 for the default.
+unsigned long systemPointerOf(const IPointerHandle& pointer) {
+    const unsigned long value = pointer.asUnsigned();
+    if (value == 0)
+        return 0;
+    return value >= ISystemPointerHandle::systemBase ? value - ISystemPointerHandle::systemBase
+                                                     : SPTR_ARROW;
 }
 } // namespace
 
-void Access::windowGone(IWindow& window) {
-    window.hwnd = 0;
-    if (window.autoDeleteObject)
-        delete &window;
-}
-
 IWindow::IWindow() {
-    ensureApplication();
+    engine::ensureApplication();
 }
 
 IWindow::~IWindow() {
     *alive = false;
     try {
-        onGui([&] {
+        engine::onGui([&] {
             for (IHandler* handler : handlers) {
                 auto& list = handler->windows;
                 list.erase(std::remove(list.begin(), list.end(), this), list.end());
             }
             handlers.clear();
-            if (WindowRecord* rec = live(hwnd)) {
-                rec->object = nullptr;
-                if (autoDestroyWindow)
-                    destroyWindow(hwnd);
-            }
+            engine::detachObject(hwnd, this);
+            if (autoDestroyWindow)
+                engine::destroyWindow(hwnd);
             hwnd = 0;
         });
     } catch (...) {
@@ -76,79 +54,65 @@ IWindow::~IWindow() {
     }
 }
 
+void IWindow::windowGone() {
+    hwnd = 0;
+    if (autoDeleteObject)
+        delete this;
+}
+
 IWindow* IWindow::desktopWindow() {
-    static IWindow* desktop = onGui([] { return static_cast<IWindow*>(new DesktopWindow); });
+    static IWindow* desktop =
+        engine::onGui([] { return static_cast<IWindow*>(new DesktopWindow); });
     return desktop;
 }
 
 IWindow* IWindow::windowWithHandle(HWND handle) {
     if (handle == HWND_DESKTOP)
         return desktopWindow();
-    return onGui([&]() -> IWindow* {
-        WindowRecord* rec = live(handle);
-        return rec ? rec->object : nullptr;
-    });
+    return static_cast<IWindow*>(engine::objectOf(handle));
 }
 
 IPoint IWindow::pointerPosition() {
-    return onGui([] { return pointerOnDesktop(); });
+    return engine::pointerPosition();
 }
 
 IWindow& IWindow::startHandlingEventsFor(HWND handle) {
-    onGui([&] {
-        WindowRecord* rec = live(handle);
-        if (!rec)
-            throw IInvalidParameter("There is no window with that handle.");
-        if (rec->object && rec->object != this)
-            throw IInvalidRequest("The window already has an object of its own.");
+    engine::onGui([&] {
+        engine::attachObject(handle, this);
         if (hwnd && hwnd != handle)
             stopHandlingEvents();
-        rec->object = this;
         hwnd = handle;
     });
     return *this;
 }
 
 void IWindow::stopHandlingEvents() {
-    onGui([&] {
-        if (WindowRecord* rec = live(hwnd); rec && rec->object == this)
-            rec->object = nullptr;
+    engine::onGui([&] {
+        engine::detachObject(hwnd, this);
         hwnd = 0;
     });
 }
 
 Boolean IWindow::isValid() const {
-    return onGui([&] { return live(hwnd) != nullptr; });
+    return hwnd && engine::isWindow(hwnd);
 }
 
 unsigned long IWindow::id() const {
-    return onGui([&]() -> unsigned long {
-        WindowRecord* rec = live(hwnd);
-        return rec ? rec->id : 0;
-    });
+    return engine::windowId(hwnd);
 }
 
 IWindow* IWindow::parent() const {
-    return onGui([&]() -> IWindow* {
-        WindowRecord* rec = live(hwnd);
-        return rec && rec->parent ? windowWithHandle(rec->parent) : nullptr;
-    });
+    const HWND handle = engine::parentOf(hwnd);
+    return handle ? windowWithHandle(handle) : nullptr;
 }
 
 IWindow* IWindow::owner() const {
-    return onGui([&]() -> IWindow* {
-        WindowRecord* rec = live(hwnd);
-        return rec && rec->owner ? windowWithHandle(rec->owner) : nullptr;
-    });
+    const HWND handle = engine::ownerOf(hwnd);
+    return handle ? windowWithHandle(handle) : nullptr;
 }
 
 IWindow& IWindow::setOwner(IWindow* newOwner) {
-    onGui([&] {
-        if (WindowRecord* rec = live(hwnd)) {
-            HWND owner = newOwner ? newOwner->handle() : 0;
-            rec->owner = owner == HWND_DESKTOP ? 0 : owner;
-        }
-    });
+    engine::setOwner(hwnd, engine::handleOf(newOwner));
     return *this;
 }
 
@@ -157,10 +121,7 @@ IPoint IWindow::position() const {
 }
 
 IRectangle IWindow::rect() const {
-    return onGui([&] {
-        WindowRecord* rec = live(hwnd);
-        return rec ? rectOf(*rec) : IRectangle();
-    });
+    return engine::windowRect(hwnd);
 }
 
 ISize IWindow::size() const {
@@ -168,10 +129,7 @@ ISize IWindow::size() const {
 }
 
 IWindow& IWindow::moveTo(const IPoint& lowerLeft) {
-    onGui([&] {
-        if (WindowRecord* rec = live(hwnd))
-            platform::window::moveTo(*rec, lowerLeft);
-    });
+    engine::setWindowPos(hwnd, 0, lowerLeft, ISize(), SWP_MOVE);
     return *this;
 }
 
@@ -181,226 +139,105 @@ IWindow& IWindow::sizeTo(const ISize& newSize) {
 }
 
 IWindow& IWindow::moveSizeTo(const IRectangle& newRect) {
-    onGui([&] {
-        if (WindowRecord* rec = live(hwnd))
-            setRectOf(*rec, newRect);
-    });
+    engine::setWindowPos(hwnd, 0, newRect.bottomLeft(), newRect.size(), SWP_MOVE | SWP_SIZE);
     return *this;
 }
 
 ISize IWindow::minimumSize() const {
-    return onGui([&] {
-        QWidget* w = widgetOf(hwnd);
-        if (!w)
-            return ISize();
-        QSize hint = w->minimumSizeHint();
-        if (!hint.isValid())
-            hint = w->sizeHint();
-        hint = hint.expandedTo(w->minimumSize()).expandedTo(QSize(0, 0));
-        return ISize(hint.width(), hint.height());
-    });
+    return engine::minimumSize(hwnd);
 }
 
 IPoint IWindow::mapToDesktop(const IPoint& point) const {
-    return onGui([&] {
-        WindowRecord* rec = live(hwnd);
-        WindowRecord* desktop = record(HWND_DESKTOP);
-        return rec ? fromGlobal(*desktop, toGlobal(*rec, point)) : point;
-    });
+    return engine::mapToDesktop(hwnd, point);
 }
 
 IWindow& IWindow::show(Boolean showWindow) {
-    onGui([&] {
-        QWidget* w = widgetOf(hwnd);
-        if (!w)
-            return;
-        w->setVisible(showWindow);
-        if (showWindow && w->isWindow())
-            notifyCoveredFrames(w);
-    });
+    engine::setWindowPos(hwnd, 0, IPoint(), ISize(), showWindow ? SWP_SHOW : SWP_HIDE);
     return *this;
 }
 
 Boolean IWindow::isVisible() const {
-    return onGui([&] {
-        if (hwnd == HWND_DESKTOP)
-            return true;
-        QWidget* w = widgetOf(hwnd);
-        return w && w->isVisible();
-    });
+    return engine::isVisible(hwnd);
 }
 
 IWindow& IWindow::enable(Boolean enableWindow) {
-    onGui([&] {
-        if (QWidget* w = widgetOf(hwnd))
-            w->setEnabled(enableWindow);
-    });
+    engine::enableWindow(hwnd, enableWindow);
     return *this;
 }
 
 Boolean IWindow::isEnabled() const {
-    return onGui([&] {
-        QWidget* w = widgetOf(hwnd);
-        return hwnd == HWND_DESKTOP || (w && w->isEnabled());
-    });
+    return engine::isEnabled(hwnd);
 }
 
 IWindow& IWindow::setFocus() {
-    onGui([&] {
-        if (QWidget* w = widgetOf(hwnd))
-            w->setFocus(Qt::OtherFocusReason);
-    });
+    engine::focusWindow(hwnd);
     return *this;
 }
 
 Boolean IWindow::hasFocus() const {
-    return onGui([&] {
-        QWidget* w = widgetOf(hwnd);
-        if (!w)
-            return false;
-        return w->isWindow() ? w->isActiveWindow() : w->hasFocus();
-    });
+    return engine::hasFocus(hwnd);
 }
 
 IWindow& IWindow::refresh(RefreshType type) {
-    onGui([&] {
-        QWidget* w = widgetOf(hwnd);
-        if (!w)
-            return;
-        if (type == paintAllImmediate) {
-            // A window just shown is painted only once the server has mapped
-            // it: wait for that (briefly), since no event loop may run yet.
-            if (QWindow* top = w->window()->windowHandle(); top && w->isVisible()) {
-                QElapsedTimer waited;
-                waited.start();
-                while (!top->isExposed() && waited.elapsed() < 500)
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-            }
-            w->repaint();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        } else
-            w->update();
-    });
+    engine::refreshWindow(hwnd, type == paintAllImmediate);
     return *this;
 }
 
 IWindow& IWindow::refresh(const IRectangle& area, Boolean immediate) {
-    onGui([&] {
-        QWidget* w = widgetOf(hwnd);
-        if (!w)
-            return;
-        QRect r = toQtRect(area, w->height());
-        if (immediate)
-            w->repaint(r);
-        else
-            w->update(r);
-    });
+    engine::refreshArea(hwnd, area, immediate);
     return *this;
 }
 
 unsigned long IWindow::style() const {
-    return onGui([&]() -> unsigned long {
-        WindowRecord* rec = live(hwnd);
-        if (!rec)
-            return 0;
-        unsigned long bits = rec->style & ~(WS_VISIBLE | WS_DISABLED);
-        if (QWidget* w = rec->widget.data()) {
-            if (w->isWindow() ? w->isVisible() : w->isVisibleTo(w->parentWidget()))
-                bits |= WS_VISIBLE;
-            if (!w->isEnabled())
-                bits |= WS_DISABLED;
-        }
-        return bits;
-    });
+    return engine::windowStyle(hwnd);
 }
 
 unsigned long IWindow::extendedStyle() const {
-    return onGui([&]() -> unsigned long {
-        WindowRecord* rec = live(hwnd);
-        return rec ? rec->extendedStyle : 0;
-    });
+    return engine::extendedStyle(hwnd);
 }
-
-namespace {
-IWindow& setColor(IWindow& window, std::optional<QColor> Colors::*which, const IColor& color) {
-    onGui([&] {
-        if (WindowRecord* rec = live(window.handle())) {
-            rec->colors.*which = toQColor(color);
-            applyColors(window.handle());
-        }
-    });
-    return window;
-}
-
-IColor colorOf(const IWindow& window, std::optional<QColor> Colors::*which,
-               QPalette::ColorRole role) {
-    return onGui([&] {
-        WindowRecord* rec = live(window.handle());
-        if (!rec)
-            return IColor(IColor::black);
-        if (const auto& color = rec->colors.*which)
-            return fromQColor(*color);
-        return rec->widget ? fromQColor(rec->widget->palette().color(role)) : IColor(IColor::black);
-    });
-}
-} // namespace
 
 IWindow& IWindow::setForegroundColor(const IColor& color) {
-    return setColor(*this, &Colors::foreground, color);
+    engine::setColor(hwnd, ColorRole::foreground, engine::rgbOf(color));
+    return *this;
 }
+
 IWindow& IWindow::setBackgroundColor(const IColor& color) {
-    return setColor(*this, &Colors::background, color);
+    engine::setColor(hwnd, ColorRole::background, engine::rgbOf(color));
+    return *this;
 }
+
 IWindow& IWindow::setHiliteForegroundColor(const IColor& color) {
-    return setColor(*this, &Colors::hiliteForeground, color);
+    engine::setColor(hwnd, ColorRole::hiliteForeground, engine::rgbOf(color));
+    return *this;
 }
+
 IWindow& IWindow::setHiliteBackgroundColor(const IColor& color) {
-    return setColor(*this, &Colors::hiliteBackground, color);
+    engine::setColor(hwnd, ColorRole::hiliteBackground, engine::rgbOf(color));
+    return *this;
 }
+
 IColor IWindow::foregroundColor() const {
-    return colorOf(*this, &Colors::foreground, QPalette::WindowText);
+    return engine::toIColor(engine::colorOf(hwnd, ColorRole::foreground));
 }
+
 IColor IWindow::backgroundColor() const {
-    return colorOf(*this, &Colors::background, QPalette::Window);
+    return engine::toIColor(engine::colorOf(hwnd, ColorRole::background));
 }
 
 IWindow& IWindow::setFont(const IFont& font) {
-    onGui([&] {
-        if (WindowRecord* rec = live(hwnd)) {
-            rec->font = font;
-            if (rec->widget)
-                rec->widget->setFont(toQFont(font));
-        }
-    });
+    engine::setFont(hwnd, {font.name(), font.pointSize(), font.isBold(), font.isItalic()});
     return *this;
 }
 
 IFont IWindow::font() const {
-    return onGui([&] {
-        WindowRecord* rec = live(hwnd);
-        if (rec && rec->font)
-            return *rec->font;
-        if (rec && rec->widget) {
-            QFont f = rec->widget->font();
-            IFont font(f.family().toStdString().c_str(),
-                       static_cast<unsigned long>(std::max(1, f.pointSize())));
-            font.setBold(f.bold()).setItalic(f.italic());
-            return font;
-        }
-        return IFont();
-    });
+    const engine::FontSpec spec = engine::fontOf(hwnd);
+    IFont font(spec.face.c_str(), spec.points);
+    font.setBold(spec.bold).setItalic(spec.italic);
+    return font;
 }
 
 IWindow& IWindow::setMousePointer(const IPointerHandle& pointer) {
-    onGui([&] {
-        QWidget* w = widgetOf(hwnd);
-        if (!w)
-            return;
-        if (pointer.asUnsigned() == 0)
-            w->unsetCursor();
-        else
-            w->setCursor(QCursor(cursorFor(pointer)));
-    });
+    engine::setPointer(hwnd, systemPointerOf(pointer));
     return *this;
 }
 
@@ -423,15 +260,15 @@ IWindow& IWindow::setAutoDestroyWindow(Boolean autoDestroy) {
 }
 
 MRESULT IWindow::sendEvent(unsigned long eventId, MPARAM parameter1, MPARAM parameter2) const {
-    return sendMessage(hwnd, eventId, parameter1, parameter2);
+    return engine::sendMessage(hwnd, eventId, parameter1, parameter2);
 }
 
 void IWindow::postEvent(unsigned long eventId, MPARAM parameter1, MPARAM parameter2) const {
-    postMessage(hwnd, eventId, parameter1, parameter2);
+    engine::postMessage(hwnd, eventId, parameter1, parameter2);
 }
 
 Boolean IWindow::defaultProcedure(IEvent& event) {
-    return commonProcedure(event);
+    return engine::commonProcedure(event);
 }
 
 Boolean IWindow::dispatchToHandlers(IEvent& event) {

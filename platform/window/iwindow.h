@@ -15,6 +15,7 @@
 #include "platform/window/ipointerhandle.h"
 #include "platform/window/istyle.h"
 #include "platform/window/iwindowdefs.h"
+#include "platform/window/qt/windowobject.h"
 
 #include <memory>
 #include <vector>
@@ -22,11 +23,8 @@
 class IEvent;
 class IHandler;
 
-namespace platform::window {
-struct Access;
-}
-
-class IWindow {
+// The window engine reaches the object through WindowObject only.
+class IWindow : private platform::window::WindowObject {
 public:
     using Style = IStyle<IWindow>;
     static constexpr Style noStyle{0};
@@ -46,7 +44,7 @@ public:
     };
 
     IWindow();
-    virtual ~IWindow();
+    ~IWindow() override;
     IWindow(const IWindow&) = delete;
     IWindow& operator=(const IWindow&) = delete;
 
@@ -72,7 +70,7 @@ public:
     IWindow& sizeTo(const ISize& newSize);
     virtual IWindow& moveSizeTo(const IRectangle& newRect);
     // The size the window needs at least (an extension's height).
-    virtual ISize minimumSize() const;
+    ISize minimumSize() const override;
     // Converts a point in this window's coordinates to the desktop's.
     IPoint mapToDesktop(const IPoint& point) const;
 
@@ -133,10 +131,10 @@ protected:
 
 private:
     friend class IHandler;
-    friend struct platform::window::Access;
 
-    void dispatch(IEvent& event);
-    Boolean dispatchToHandlers(IEvent& event);
+    void dispatch(IEvent& event) override;
+    Boolean dispatchToHandlers(IEvent& event) override;
+    void windowGone() override;
     void addHandler(IHandler* handler);
     void removeHandler(IHandler* handler);
 

@@ -5,8 +5,8 @@
 #include "platform/window/ievent.h"
 #include "platform/window/istatictext.h"
 #include "platform/window/isystemmenu.h"
-#include "platform/window/wincalls.h"
 #include "platform/window/qt/windowbridge.h"
+#include "platform/window/wincalls.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -6,8 +6,8 @@
 
 #include "platform/resources/iresource.h"
 #include "platform/window/iapplication.h"
-#include "platform/window/wincalls.h"
 #include "platform/window/qt/windowbridge.h"
+#include "platform/window/wincalls.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "platform/window/isettingbutton.h"
 #include "platform/window/islider.h"
 #include "platform/window/itextcontrol.h"
-#include "platform/window/wincalls.h"
 #include "platform/window/qt/windowbridge.h"
+#include "platform/window/wincalls.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -265,4 +265,24 @@ HWND createButtonControl(const ControlRequest& request) {
     return registerWindow(widget, {item.id, request.frame, request.frame, WC_BUTTON, item.style});
 }
 
+// ---- The calls on a button ----
+
+void clickButton(HWND button) {
+    withWidgetAs<ButtonWidget>(button, [](ButtonWidget& w) { w.clickNow(); });
+}
+
+void selectButton(HWND button, bool selected) {
+    onGui([&] {
+        if (auto* radio = widgetAs<RadioButtonWidget>(button))
+            radio->select(selected);
+        else if (auto* box = widgetAs<CheckBoxWidget>(button))
+            box->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+    });
+}
+
+bool isButtonSelected(HWND button) {
+    return askWidget<QAbstractButton>(button, false,
+                                      [](QAbstractButton& w) { return w.isChecked(); });
+}
+
 } // namespace platform::window

@@ -1,5 +1,7 @@
 #include "platform/window/qt/canvaswidget.h"
 
+#include "platform/window/qt/controlsupport.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -67,6 +69,56 @@ QSize minimumSizeOf(HWND window) {
     }
     QWidget* w = rec->widget.data();
     return w ? w->minimumSizeHint().expandedTo(QSize(0, 0)) : QSize();
+}
+
+// ---- The calls on a canvas ----
+
+namespace {
+CanvasWidget* newCanvas(CanvasKind kind, QWidget* parent) {
+    switch (kind) {
+    case CanvasKind::drawing:
+        return newDrawingCanvas(parent);
+    case CanvasKind::verticalSplit:
+    case CanvasKind::horizontalSplit:
+        return newSplitCanvas(parent, kind == CanvasKind::verticalSplit);
+    case CanvasKind::multiCell:
+        return newMultiCellCanvas(parent);
+    case CanvasKind::viewPort:
+        return newViewPort(parent);
+    case CanvasKind::plain:
+        break;
+    }
+    return new CanvasWidget(parent);
+}
+} // namespace
+
+HWND createCanvas(CanvasKind kind, const WindowInfo& info, const IRectangle& rect) {
+    return onGui([&] {
+        CanvasWidget* widget = nullptr;
+        const HWND handle = newControl(info, WC_CANVAS, rect, [&](QWidget* parent) {
+            return widget = newCanvas(kind, parent);
+        });
+        widget->registered(*record(handle));
+        return handle;
+    });
+}
+
+void setLayoutDistorted(HWND canvas, bool layoutChanged, bool minimumSizeChanged,
+                        bool immediately) {
+    withWidgetAs<CanvasWidget>(canvas, [&](CanvasWidget& w) {
+        CanvasWidget* around = w.parentCanvas();
+        if (layoutChanged || minimumSizeChanged)
+            w.layoutNow();
+        if (minimumSizeChanged) {
+            w.updateGeometry();
+            if (around)
+                around->layoutNow();
+        }
+        if (immediately && w.isVisible())
+            (around ? static_cast<QWidget*>(around) : &w)->repaint();
+        else if (layoutChanged || minimumSizeChanged)
+            w.update();
+    });
 }
 
 } // namespace platform::window

@@ -3,6 +3,7 @@
 // time its size changes, a child comes or goes, or the program says the
 // layout is distorted.
 
+#include "platform/window/qt/canvasops.h"
 #include "platform/window/qt/windowbridge.h"
 
 #include <QWidget>
@@ -21,6 +22,9 @@ public:
     virtual QSize extent() const { return size(); }
     // The canvas that holds this one, or null.
     CanvasWidget* parentCanvas() const;
+    // Once the canvas has its handle: what its record holds beyond the
+    // common (where children go, its own default processing).
+    virtual void registered(WindowRecord&) {}
 
 protected:
     virtual void layoutChildren() {}
@@ -38,5 +42,11 @@ private:
 // The size a window needs at least: its object's minimum size, else its
 // widget's.
 QSize minimumSizeOf(HWND window);
+
+// The widgets of the canvas kinds, each made in its own file.
+CanvasWidget* newDrawingCanvas(QWidget* parent);
+CanvasWidget* newSplitCanvas(QWidget* parent, bool vertical);
+CanvasWidget* newMultiCellCanvas(QWidget* parent);
+CanvasWidget* newViewPort(QWidget* parent);
 
 } // namespace platform::window

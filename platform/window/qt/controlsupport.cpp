@@ -12,8 +12,8 @@
 
 namespace platform::window {
 
-QWidget* parentWidgetOf(const IWindow* parent) {
-    QWidget* widget = parent ? childParentWidget(parent->handle()) : nullptr;
+QWidget* parentWidgetOf(HWND parent) {
+    QWidget* widget = childParentWidget(parent);
     if (!widget)
         throw IInvalidParameter("A control needs a parent window that exists.");
     return widget;
@@ -23,22 +23,6 @@ HWND createControl(QWidget* widget, const WindowInfo& info, const IRectangle& re
     const HWND handle = registerWindow(widget, info);
     setRectOf(*record(handle), rect);
     return handle;
-}
-
-HWND controlOf(const IWindow* dialog, unsigned long id, WindowClass windowClass) {
-    const HWND handle = dialog ? childWithId(dialog->handle(), id) : 0;
-    WindowRecord* rec = handle ? record(handle) : nullptr;
-    if (!rec)
-        throw IInvalidParameter(
-            (IString("The dialog has no control with the id ") + IString(id) + ".").c_str());
-    if (rec->windowClass != windowClass)
-        throwWrongKind(id);
-    return handle;
-}
-
-void throwWrongKind(unsigned long id) {
-    throw IInvalidParameter(
-        (IString("The control ") + IString(id) + " is of another kind.").c_str());
 }
 
 QString toQt(const IString& text) {
@@ -162,6 +146,30 @@ bool pressMnemonic(QWidget* from, QChar letter) {
 HWND handleOf(const QWidget* widget) {
     WindowRecord* rec = recordOf(widget);
     return rec ? rec->handle : 0;
+}
+
+QWidget* ownerWindow(HWND owner) {
+    QWidget* w = owner && owner != HWND_DESKTOP ? widgetOf(owner) : nullptr;
+    return w ? w->window() : nullptr;
+}
+
+void setText(HWND handle, const IString& text) {
+    onGui([&] {
+        QWidget* w = widgetOf(handle);
+        if (auto* control = dynamic_cast<TextWidget*>(w))
+            control->setPlatformText(text);
+        else if (w)
+            w->setWindowTitle(toQt(text));
+    });
+}
+
+IString textOf(HWND handle) {
+    return onGui([&] {
+        QWidget* w = widgetOf(handle);
+        if (auto* control = dynamic_cast<TextWidget*>(w))
+            return control->platformText();
+        return w ? fromQt(w->windowTitle()) : IString();
+    });
 }
 
 } // namespace platform::window

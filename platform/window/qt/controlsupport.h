@@ -4,7 +4,10 @@
 // made, texts with their '~' mnemonics, the groups of a dialog, and the
 // notifications every control sends the same way.
 
+#include "platform/window/qt/controlops.h"
 #include "platform/window/qt/windowbridge.h"
+
+#include "platform/window/qt/guicall.h"
 
 #include <QString>
 
@@ -25,30 +28,43 @@ public:
 
 // The widget into which parent's children go; throws IInvalidParameter when
 // parent has no window.
-QWidget* parentWidgetOf(const IWindow* parent);
+QWidget* parentWidgetOf(HWND parent);
 
 // Registers a new control's widget (already a child of parentWidgetOf) and
 // places it at rect, in the parent's coordinates.
 HWND createControl(QWidget* widget, const WindowInfo& info, const IRectangle& rect);
 
-// The dialog's control with the id; throws IInvalidParameter naming the id
-// when there is none or it is of another class.
-HWND controlOf(const IWindow* dialog, unsigned long id, WindowClass windowClass);
+// A new control of the class: make builds its widget inside the parent
+// window's widget; then it is registered and placed at rect. Any thread.
+template <class Make>
+HWND newControl(const WindowInfo& info, WindowClass windowClass, const IRectangle& rect,
+                Make&& make) {
+    return onGui([&] {
+        QWidget* widget = make(parentWidgetOf(info.parent));
+        WindowInfo registered = info;
+        registered.windowClass = windowClass;
+        return createControl(widget, registered, rect);
+    });
+}
 
 // The widget of a control, as the class that made it, or null.
 template <class W> W* widgetAs(HWND handle) {
     return dynamic_cast<W*>(widgetOf(handle));
 }
 
-[[noreturn]] void throwWrongKind(unsigned long id);
-
-// The dialog's control with the id whose widget is a W.
-template <class W>
-HWND controlOfKind(const IWindow* dialog, unsigned long id, WindowClass windowClass) {
-    const HWND handle = controlOf(dialog, id, windowClass);
-    if (!widgetAs<W>(handle))
-        throwWrongKind(id);
-    return handle;
+// What the control's widget is asked, on the user-interface thread, when it
+// is a W; the answer for another window otherwise.
+template <class W, class R, class F> R askWidget(HWND handle, R none, F&& ask) {
+    return onGui([&]() -> R {
+        W* w = widgetAs<W>(handle);
+        return w ? R(ask(*w)) : none;
+    });
+}
+template <class W, class F> void withWidgetAs(HWND handle, F&& work) {
+    onGui([&] {
+        if (W* w = widgetAs<W>(handle))
+            work(*w);
+    });
 }
 
 QString toQt(const IString& text);
@@ -77,5 +93,9 @@ bool pressMnemonic(QWidget* from, QChar letter);
 
 // The handle of the widget's own window, or 0.
 HWND handleOf(const QWidget* widget);
+
+// The top-level widget of the owner's window, where a dialog of the system
+// goes; null for none and for the desktop.
+QWidget* ownerWindow(HWND owner);
 
 } // namespace platform::window

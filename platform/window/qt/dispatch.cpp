@@ -14,7 +14,7 @@ void dispatchEvent(IEvent& event) {
     if (!rec)
         return;
     if (rec->object)
-        Access::dispatch(*rec->object, event);
+        rec->object->dispatch(event);
     else
         commonProcedure(event);
 }
@@ -41,7 +41,7 @@ MRESULT toOwner(IEvent& event) {
         WindowRecord* rec = record(event.controlHandle());
         if (!rec)
             return nullptr;
-        if (rec->object && Access::dispatchToHandlers(*rec->object, event))
+        if (rec->object && rec->object->dispatchToHandlers(event))
             return event.result();
         rec = record(event.controlHandle());
         if (rec && rec->owner) {

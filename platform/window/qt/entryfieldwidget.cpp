@@ -69,4 +69,24 @@ HWND createEntryFieldControl(const ControlRequest& request) {
                           {item.id, request.frame, request.frame, WC_ENTRYFIELD, item.style});
 }
 
+// ---- The calls on an entry field ----
+
+HWND createEntryField(const WindowInfo& info, const IRectangle& rect) {
+    return newControl(info, WC_ENTRYFIELD, rect,
+                      [&](QWidget* parent) { return new EntryFieldWidget(parent, info.style); });
+}
+
+void setEntryLimit(HWND field, unsigned long characters) {
+    withWidgetAs<EntryFieldWidget>(field, [&](EntryFieldWidget& w) { w.setLimit(characters); });
+}
+
+unsigned long entryLimit(HWND field) {
+    return askWidget<EntryFieldWidget>(field, 0ul, [](EntryFieldWidget& w) { return w.limit(); });
+}
+
+bool isEntryWriteable(HWND field) {
+    return askWidget<EntryFieldWidget>(field, false,
+                                       [](EntryFieldWidget& w) { return !w.isReadOnly(); });
+}
+
 } // namespace platform::window

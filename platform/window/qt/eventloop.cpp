@@ -1,6 +1,7 @@
 // The Qt application under the platform: its start, the user-interface
 // thread and the calls carried over to it, and the event loops.
 
+#include "platform/window/qt/eventloop.h"
 #include "platform/base/iexception.h"
 #include "platform/window/qt/guicall.h"
 #include "platform/window/qt/windowbridge.h"

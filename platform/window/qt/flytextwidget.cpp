@@ -36,4 +36,11 @@ void FlyTextWidget::showAt(const QPoint& global) {
     show();
 }
 
+HWND createFlyText(unsigned long id, HWND owner) {
+    return onGui([&] {
+        return registerWindow(new FlyTextWidget,
+                              {id, HWND_DESKTOP, owner == HWND_DESKTOP ? 0 : owner, WC_STATIC, 0});
+    });
+}
+
 } // namespace platform::window

@@ -6,6 +6,7 @@
 #include "platform/window/ievent.h"
 #include "platform/window/qt/framestate.h"
 #include "platform/window/qt/geometry.h"
+#include "platform/window/qt/guicall.h"
 #include "platform/window/qt/menustate.h"
 
 #include <QImage>
@@ -169,109 +170,113 @@ const ControlFactory* controlFactory(WindowClass windowClass) {
 }
 
 HWND createFrame(const FrameParams& params) {
-    ensureApplication();
-    auto* widget = new FrameWidget(windowFlags(params.frameFlags));
-    widget->setWindowTitle(QString::fromLocal8Bit(params.title.c_str()));
-    const HWND frame = registerWindow(widget, {params.id, params.parent, params.owner, WC_FRAME,
-                                               params.style, params.frameFlags});
-    widget->setHandle(frame);
-    WindowRecord* rec = record(frame);
-    rec->frame = std::make_unique<FrameState>();
-    rec->frame->frameFlags = params.frameFlags;
-    rec->frame->fromTemplate = params.fromTemplate;
-    rec->fixedSize = !(params.frameFlags & FCF_SIZEBORDER);
-    rec->classProcedure = [frame](IEvent& event) { return handleFrameMessage(frame, event); };
-    try {
-        if (params.frameFlags & FCF_MENU) {
-            const MenuTemplate& menu = params.library->loadMenu(params.id);
-            auto* bar = new QMenuBar(widget);
-            bar->setNativeMenuBar(false);
-            const HWND menuHandle = registerWindow(bar, {FID_MENU, frame, frame, WC_MENU});
-            record(menuHandle)->menu = std::make_unique<MenuState>();
-            record(menuHandle)->menu->build(bar, menuHandle, menu.items);
-            frameState(frame)->menu = menuHandle;
+    return onGui([&]() -> HWND {
+        ensureApplication();
+        auto* widget = new FrameWidget(windowFlags(params.frameFlags));
+        widget->setWindowTitle(QString::fromLocal8Bit(params.title.c_str()));
+        const HWND frame = registerWindow(widget, {params.id, params.parent, params.owner, WC_FRAME,
+                                                   params.style, params.frameFlags});
+        widget->setHandle(frame);
+        WindowRecord* rec = record(frame);
+        rec->frame = std::make_unique<FrameState>();
+        rec->frame->frameFlags = params.frameFlags;
+        rec->frame->fromTemplate = params.fromTemplate;
+        rec->fixedSize = !(params.frameFlags & FCF_SIZEBORDER);
+        rec->classProcedure = [frame](IEvent& event) { return handleFrameMessage(frame, event); };
+        try {
+            if (params.frameFlags & FCF_MENU) {
+                const MenuTemplate& menu = params.library->loadMenu(params.id);
+                auto* bar = new QMenuBar(widget);
+                bar->setNativeMenuBar(false);
+                const HWND menuHandle = registerWindow(bar, {FID_MENU, frame, frame, WC_MENU});
+                record(menuHandle)->menu = std::make_unique<MenuState>();
+                record(menuHandle)->menu->build(bar, menuHandle, menu.items);
+                frameState(frame)->menu = menuHandle;
+            }
+            if (params.frameFlags & FCF_ACCELTABLE)
+                frameState(frame)->accelerators =
+                    params.library->loadAcceleratorTable(params.id).entries;
+            if (params.frameFlags & FCF_ICON)
+                loadIcon(widget, params.library->loadIcon(params.id));
+            if (params.rect)
+                setRectOf(*record(frame), *params.rect);
+            else if (params.frameFlags & FCF_SHELLPOSITION)
+                setRectOf(*record(frame), shellPosition());
+            else if (rec->fixedSize)
+                widget->setFixedSize(widget->size());
+            widget->layoutFrame();
+        } catch (...) {
+            destroyWindow(frame);
+            throw;
         }
-        if (params.frameFlags & FCF_ACCELTABLE)
-            frameState(frame)->accelerators =
-                params.library->loadAcceleratorTable(params.id).entries;
-        if (params.frameFlags & FCF_ICON)
-            loadIcon(widget, params.library->loadIcon(params.id));
-        if (params.rect)
-            setRectOf(*record(frame), *params.rect);
-        else if (params.frameFlags & FCF_SHELLPOSITION)
-            setRectOf(*record(frame), shellPosition());
-        else if (rec->fixedSize)
-            widget->setFixedSize(widget->size());
-        widget->layoutFrame();
-    } catch (...) {
-        destroyWindow(frame);
-        throw;
-    }
-    return frame;
+        return frame;
+    });
 }
 
 HWND createFrameFromTemplate(const DialogTemplate& dialog, const IResourceLibrary& library,
                              HWND parent, HWND owner) {
-    ensureApplication();
-    const DialogItem& item = dialog.frame;
-    const IFont font = IFont::fromPresentationName(
-        item.presParams.fontNameSize ? item.presParams.fontNameSize->c_str() : "8.Helv");
-    const QFont qfont = toQFont(font);
-    const DialogUnits units = dialogUnits(qfont);
-    auto px = [](int du, double unit) { return static_cast<int>(std::lround(du * unit)); };
+    return onGui([&]() -> HWND {
+        ensureApplication();
+        const DialogItem& item = dialog.frame;
+        const FontSpec font = fontFromPresentationName(
+            item.presParams.fontNameSize ? item.presParams.fontNameSize->c_str() : "8.Helv");
+        const QFont qfont = toQFont(font);
+        const DialogUnits units = dialogUnits(qfont);
+        auto px = [](int du, double unit) { return static_cast<int>(std::lround(du * unit)); };
 
-    FrameParams params;
-    params.title = item.text;
-    params.id = dialog.id;
-    params.parent = parent;
-    params.owner = owner;
-    params.style = item.style & 0xFFFF0000; // the window styles; FS_* become frame flags
-    params.frameFlags = frameFlagsOf(item);
-    params.library = &library;
-    params.fromTemplate = true;
-    IPoint origin;
-    if (params.frameFlags & FCF_MOUSEALIGN)
-        origin = pointerOnDesktop();
-    else if (WindowRecord* p = record(parent); p && parent != HWND_DESKTOP)
-        origin = fromGlobal(*record(HWND_DESKTOP), toGlobal(*p, IPoint(0, 0)));
-    const int x = origin.x() + px(item.x, units.x), y = origin.y() + px(item.y, units.y);
-    params.rect = IRectangle(x, y, x + px(item.cx, units.x), y + px(item.cy, units.y));
+        FrameParams params;
+        params.title = item.text;
+        params.id = dialog.id;
+        params.parent = parent;
+        params.owner = owner;
+        params.style = item.style & 0xFFFF0000; // the window styles; FS_* become frame flags
+        params.frameFlags = frameFlagsOf(item);
+        params.library = &library;
+        params.fromTemplate = true;
+        IPoint origin;
+        if (params.frameFlags & FCF_MOUSEALIGN)
+            origin = pointerOnDesktop();
+        else if (WindowRecord* p = record(parent); p && parent != HWND_DESKTOP)
+            origin = fromGlobal(*record(HWND_DESKTOP), toGlobal(*p, IPoint(0, 0)));
+        const int x = origin.x() + px(item.x, units.x), y = origin.y() + px(item.y, units.y);
+        params.rect = IRectangle(x, y, x + px(item.cx, units.x), y + px(item.cy, units.y));
 
-    const HWND frame = createFrame(params);
-    try {
-        applyPresentationParameters(frame, item.presParams);
-        if (!item.presParams.fontNameSize) {
-            record(frame)->font = font;
-            widgetOf(frame)->setFont(qfont);
+        const HWND frame = createFrame(params);
+        try {
+            applyPresentationParameters(frame, item.presParams);
+            if (!item.presParams.fontNameSize) {
+                record(frame)->font = font;
+                widgetOf(frame)->setFont(qfont);
+            }
+            QWidget* frameWidget = widgetOf(frame);
+            HWND firstTabStop = 0;
+            for (std::size_t i = 0; i < dialog.items.size(); ++i) {
+                const DialogItem& control = dialog.items[i];
+                const IRectangle area(px(control.x, units.x), px(control.y, units.y),
+                                      px(control.x + control.cx, units.x),
+                                      px(control.y + control.cy, units.y));
+                const QFont controlFont = control.presParams.fontNameSize
+                                              ? toQFont(fontFromPresentationName(
+                                                    control.presParams.fontNameSize->c_str()))
+                                              : qfont;
+                ControlRequest request{control, frame, frameWidget,
+                                       toQtRect(area, arrangedHeight(frameWidget)), controlFont};
+                const ControlFactory* factory = controlFactory(control.windowClass);
+                const HWND handle = factory ? (*factory)(request) : placeholderControl(request);
+                applyPresentationParameters(handle, control.presParams);
+                if (dialog.focusItem && *dialog.focusItem == i)
+                    frameState(frame)->initialFocus = handle;
+                if (!firstTabStop && (control.style & WS_TABSTOP))
+                    firstTabStop = handle;
+            }
+            if (!dialog.focusItem)
+                frameState(frame)->initialFocus = firstTabStop;
+        } catch (...) {
+            destroyWindow(frame);
+            throw;
         }
-        QWidget* frameWidget = widgetOf(frame);
-        HWND firstTabStop = 0;
-        for (std::size_t i = 0; i < dialog.items.size(); ++i) {
-            const DialogItem& control = dialog.items[i];
-            const IRectangle area(px(control.x, units.x), px(control.y, units.y),
-                                  px(control.x + control.cx, units.x),
-                                  px(control.y + control.cy, units.y));
-            const QFont controlFont =
-                control.presParams.fontNameSize
-                    ? toQFont(IFont::fromPresentationName(control.presParams.fontNameSize->c_str()))
-                    : qfont;
-            ControlRequest request{control, frame, frameWidget,
-                                   toQtRect(area, arrangedHeight(frameWidget)), controlFont};
-            const ControlFactory* factory = controlFactory(control.windowClass);
-            const HWND handle = factory ? (*factory)(request) : placeholderControl(request);
-            applyPresentationParameters(handle, control.presParams);
-            if (dialog.focusItem && *dialog.focusItem == i)
-                frameState(frame)->initialFocus = handle;
-            if (!firstTabStop && (control.style & WS_TABSTOP))
-                firstTabStop = handle;
-        }
-        if (!dialog.focusItem)
-            frameState(frame)->initialFocus = firstTabStop;
-    } catch (...) {
-        destroyWindow(frame);
-        throw;
-    }
-    return frame;
+        return frame;
+    });
 }
 
 } // namespace platform::window

@@ -4,7 +4,8 @@
 
 #include "platform/resources/iresource.h"
 #include "platform/resources/resourcedata.h"
-#include "platform/window/iframewindow.h"
+#include "platform/window/iframedefs.h"
+#include "platform/window/qt/frameops.h"
 #include "platform/window/qt/windowbridge.h"
 
 #include <QWidget>
@@ -18,9 +19,9 @@ namespace platform::window {
 
 struct Extension {
     HWND window = 0;
-    IFrameWindow::Location location = IFrameWindow::belowClient;
+    frame::Location location = frame::belowClient;
     long size = -1; // -1: the window's minimum size
-    IFrameWindow::SeparatorType separator = IFrameWindow::thinLine;
+    frame::SeparatorType separator = frame::thinLine;
 };
 
 struct FrameState {
@@ -70,26 +71,6 @@ private:
 
 FrameState* frameState(HWND frame);
 
-// What a frame is made from.
-struct FrameParams {
-    IString title;
-    unsigned long id = 0;
-    HWND parent = HWND_DESKTOP;
-    HWND owner = 0;
-    unsigned long style = 0;                   // WS_*
-    unsigned long frameFlags = 0;              // FCF_* and the class library's own
-    const IResourceLibrary* library = nullptr; // menu, accelerators and icon by id
-    std::optional<IRectangle> rect;            // of the widget, on the desktop
-    bool fromTemplate = false;
-};
-
-// A frame widget under a new handle, hidden; its menu bar, accelerators and
-// icon loaded. Throws when a resource the flags ask for is missing.
-HWND createFrame(const FrameParams& params);
-// A frame and its controls from a dialog template; shown when the template
-// says so.
-HWND createFrameFromTemplate(const DialogTemplate& dialog, const IResourceLibrary& library,
-                             HWND parent, HWND owner);
 // The control factories, registered on first use.
 const ControlFactory* controlFactory(WindowClass windowClass);
 

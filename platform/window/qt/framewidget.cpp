@@ -51,19 +51,19 @@ int FrameWidget::extensionExtent(const Extension& e, Qt::Orientation direction) 
 }
 
 namespace {
-int separatorWidth(IFrameWindow::SeparatorType type) {
+int separatorWidth(frame::SeparatorType type) {
     switch (type) {
-    case IFrameWindow::thinLine:
+    case frame::thinLine:
         return 1;
-    case IFrameWindow::thickLine:
+    case frame::thickLine:
         return 2;
-    case IFrameWindow::none:
+    case frame::none:
         return 0;
     }
     return 0;
 }
-bool vertical(IFrameWindow::Location location) {
-    return location == IFrameWindow::belowClient || location == IFrameWindow::aboveClient;
+bool vertical(frame::Location location) {
+    return location == frame::belowClient || location == frame::aboveClient;
 }
 } // namespace
 
@@ -84,16 +84,16 @@ QRect FrameWidget::clientArea(const QSize& size) const {
             int extent = extensionExtent(e, vertical(e.location) ? Qt::Vertical : Qt::Horizontal) +
                          separatorWidth(e.separator);
             switch (e.location) {
-            case IFrameWindow::belowClient:
+            case frame::belowClient:
                 bottom += extent;
                 break;
-            case IFrameWindow::aboveClient:
+            case frame::aboveClient:
                 top += extent;
                 break;
-            case IFrameWindow::leftOfClient:
+            case frame::leftOfClient:
                 left += extent;
                 break;
-            case IFrameWindow::rightOfClient:
+            case frame::rightOfClient:
                 right += extent;
                 break;
             }
@@ -121,19 +121,19 @@ void FrameWidget::layoutFrame() {
         const int extent = extensionExtent(e, vertical(e.location) ? Qt::Vertical : Qt::Horizontal);
         QRect r;
         switch (e.location) {
-        case IFrameWindow::belowClient:
+        case frame::belowClient:
             r = QRect(0, below + sep, width(), extent);
             below += sep + extent;
             break;
-        case IFrameWindow::aboveClient:
+        case frame::aboveClient:
             above -= sep + extent;
             r = QRect(0, above, width(), extent);
             break;
-        case IFrameWindow::leftOfClient:
+        case frame::leftOfClient:
             leftEdge -= sep + extent;
             r = QRect(leftEdge, client.top(), extent, client.height());
             break;
-        case IFrameWindow::rightOfClient:
+        case frame::rightOfClient:
             r = QRect(rightEdge + sep, client.top(), extent, client.height());
             rightEdge += sep + extent;
             break;
@@ -164,21 +164,21 @@ void FrameWidget::paintEvent(QPaintEvent* event) {
         const int sep = separatorWidth(e.separator);
         const int extent = extensionExtent(e, vertical(e.location) ? Qt::Vertical : Qt::Horizontal);
         switch (e.location) {
-        case IFrameWindow::belowClient:
+        case frame::belowClient:
             painter.fillRect(QRect(0, below, width(), sep), line);
             below += sep + extent;
             break;
-        case IFrameWindow::aboveClient:
+        case frame::aboveClient:
             above -= sep;
             painter.fillRect(QRect(0, above, width(), sep), line);
             above -= extent;
             break;
-        case IFrameWindow::leftOfClient:
+        case frame::leftOfClient:
             leftEdge -= sep;
             painter.fillRect(QRect(leftEdge, client.top(), sep, client.height()), line);
             leftEdge -= extent;
             break;
-        case IFrameWindow::rightOfClient:
+        case frame::rightOfClient:
             painter.fillRect(QRect(rightEdge, client.top(), sep, client.height()), line);
             rightEdge += sep + extent;
             break;

@@ -82,11 +82,6 @@ void setRectOf(WindowRecord& rec, const IRectangle& rect) {
         static_cast<FrameWidget*>(w)->layoutFrame();
 }
 
-void moveTo(WindowRecord& rec, const IPoint& lowerLeft) {
-    IRectangle r = rectOf(rec);
-    setRectOf(rec, IRectangle(lowerLeft, r.size()));
-}
-
 QPoint toGlobal(const WindowRecord& rec, const IPoint& point) {
     QWidget* w = rec.widget.data();
     QRect d = desktopGeometry();

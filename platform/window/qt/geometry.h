@@ -21,7 +21,6 @@ int arrangedHeight(const QWidget* parent);
 // without the window manager's decorations).
 IRectangle rectOf(const WindowRecord& rec);
 void setRectOf(WindowRecord& rec, const IRectangle& rect);
-void moveTo(WindowRecord& rec, const IPoint& lowerLeft);
 
 // Points of a window (pixel rows counted from its bottom row) to Qt's
 // global coordinates and back.

@@ -1,7 +1,7 @@
 #pragma once
 // Carrying calls over to the user-interface thread, and the boundary where Qt
 // calls into the platform: an exception that reaches it ends the innermost
-// event loop and is thrown again from there.
+// event loop and is thrown again from there. No Qt type here.
 
 #include "platform/window/guithread.h"
 
@@ -9,8 +9,6 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-
-class QEventLoop;
 
 namespace platform::window {
 
@@ -39,11 +37,5 @@ template <class F> void guarded(F&& work) noexcept {
         deliverException(std::current_exception());
     }
 }
-
-// Event loops of the platform (run, modal frames), innermost last.
-void pushLoop(QEventLoop* loop);
-void popLoop(QEventLoop* loop);
-// Ends the application loops: the last window whose parent is the desktop is gone.
-void lastDesktopWindowGone();
 
 } // namespace platform::window

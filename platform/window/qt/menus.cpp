@@ -2,6 +2,7 @@
 #include "platform/window/qt/framestate.h"
 #include "platform/window/qt/geometry.h"
 #include "platform/window/qt/guicall.h"
+#include "platform/window/qt/menuops.h"
 #include "platform/window/qt/menustate.h"
 
 #include <QAction>
@@ -114,6 +115,102 @@ void MenuState::build(QWidget* menu, HWND menuHandle, const std::vector<MenuItem
         }
         }
     }
+}
+
+// ---- The calls on a menu window ----
+
+namespace {
+MenuState& stateOf(HWND menu) {
+    WindowRecord* rec = record(menu);
+    if (!rec || !rec->menu)
+        throw IInvalidRequest("The menu window does not exist.");
+    return *rec->menu;
+}
+
+QAction* itemOf(HWND menu, unsigned long id) {
+    QAction* action = stateOf(menu).item(id);
+    if (!action)
+        throw IInvalidParameter(IString("The menu has no item ") + IString(id) + ".");
+    return action;
+}
+} // namespace
+
+void addMenuText(HWND menu, unsigned long id, const IString& text, unsigned long submenuId) {
+    onGui([&] { stateOf(menu).addText(widgetOf(menu), menu, id, text, submenuId); });
+}
+
+void addMenuSeparator(HWND menu, unsigned long submenuId) {
+    onGui([&] { stateOf(menu).addSeparator(widgetOf(menu), submenuId); });
+}
+
+void deleteMenuItem(HWND menu, unsigned long id) {
+    onGui([&] {
+        MenuState& state = stateOf(menu);
+        delete itemOf(menu, id);
+        state.items.erase(id);
+    });
+}
+
+void checkMenuItem(HWND menu, unsigned long id, bool check) {
+    onGui([&] {
+        QAction* action = itemOf(menu, id);
+        action->setCheckable(true);
+        action->setChecked(check);
+    });
+}
+
+void enableMenuItem(HWND menu, unsigned long id, bool enable) {
+    onGui([&] { itemOf(menu, id)->setEnabled(enable); });
+}
+
+bool isMenuItemChecked(HWND menu, unsigned long id) {
+    return onGui([&] { return itemOf(menu, id)->isChecked(); });
+}
+
+bool isMenuItemEnabled(HWND menu, unsigned long id) {
+    return onGui([&] { return itemOf(menu, id)->isEnabled(); });
+}
+
+bool containsMenuItem(HWND menu, unsigned long id) {
+    return onGui([&] { return stateOf(menu).item(id) != nullptr; });
+}
+
+IString menuItemText(HWND menu, unsigned long id) {
+    return onGui([&] { return platformText(itemOf(menu, id)->text()); });
+}
+
+void setMenuItemText(HWND menu, unsigned long id, const IString& text) {
+    onGui([&] { itemOf(menu, id)->setText(menuText(text)); });
+}
+
+HWND createPopUpMenu(HWND owner, unsigned long id, unsigned long style,
+                     unsigned long extendedStyle) {
+    return onGui([&] {
+        auto* menu = new QMenu;
+        const HWND handle =
+            registerWindow(menu, {id, HWND_DESKTOP, owner == HWND_DESKTOP ? 0 : owner, WC_MENU,
+                                  style & ~WS_VISIBLE, extendedStyle});
+        record(handle)->menu = std::make_unique<MenuState>();
+        // The menu window goes when the menu closes; a chosen item's command
+        // is already on its way to the owner.
+        QObject::connect(menu, &QMenu::aboutToHide, [handle] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { guarded([&] { destroyWindow(handle); }); },
+                Qt::QueuedConnection);
+        });
+        return handle;
+    });
+}
+
+void showPopUpMenu(HWND menu, const IPoint& at) {
+    onGui([&] {
+        WindowRecord* rec = record(menu);
+        auto* popUp = rec ? qobject_cast<QMenu*>(rec->widget.data()) : nullptr;
+        if (!popUp)
+            return;
+        WindowRecord* owner = rec->owner ? record(rec->owner) : nullptr;
+        popUp->popup(toGlobal(owner ? *owner : *record(HWND_DESKTOP), at));
+    });
 }
 
 } // namespace platform::window

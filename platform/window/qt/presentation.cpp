@@ -1,7 +1,6 @@
 // Colours, fonts and dialog units: how a window's presentation becomes its
 // widget's palette and font.
 
-#include "platform/window/ifont.h"
 #include "platform/window/qt/windowbridge.h"
 
 #include <QFontMetricsF>
@@ -11,25 +10,22 @@
 
 namespace platform::window {
 
-QColor toQColor(const IColor& color) {
-    return QColor(color.redMix(), color.greenMix(), color.blueMix());
-}
-
 QColor toQColor(RgbColor color) {
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 
-IColor fromQColor(const QColor& color) {
-    return IColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-                  static_cast<std::uint8_t>(color.blue()));
+RgbColor fromQColor(const QColor& color) {
+    return (static_cast<RgbColor>(color.red() & 0xff) << 16) |
+           (static_cast<RgbColor>(color.green() & 0xff) << 8) |
+           static_cast<RgbColor>(color.blue() & 0xff);
 }
 
-QFont toQFont(const IFont& font) {
+QFont toQFont(const FontSpec& font) {
     ensureApplication(); // fonts need the application
-    QFont qfont(QString::fromStdString(font.familyName().str()));
-    qfont.setPointSize(static_cast<int>(std::max<unsigned long>(1, font.pointSize())));
-    qfont.setBold(font.isBold());
-    qfont.setItalic(font.isItalic());
+    QFont qfont(QString::fromStdString(familyFor(font.face).str()));
+    qfont.setPointSize(static_cast<int>(std::max<unsigned long>(1, font.points)));
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
     return qfont;
 }
 
@@ -90,7 +86,7 @@ void applyPresentationParameters(HWND handle, const PresentationParameters& para
     take(rec->colors.border, params.border);
     applyColors(handle);
     if (params.fontNameSize) {
-        rec->font = IFont::fromPresentationName(*params.fontNameSize);
+        rec->font = fontFromPresentationName(params.fontNameSize->c_str());
         if (rec->widget)
             rec->widget->setFont(toQFont(*rec->font));
     }

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <climits>
 
 namespace platform::window {
 
@@ -244,6 +245,22 @@ HWND createSliderControl(const ControlRequest& request) {
     widget->setGeometry(request.geometry);
     widget->setFont(request.font);
     return registerWindow(widget, {item.id, request.frame, request.frame, WC_SLIDER, item.style});
+}
+
+// ---- The calls on a slider ----
+
+unsigned long armTick(HWND slider) {
+    return askWidget<SliderWidget>(slider, 0ul, [](SliderWidget& w) { return w.tick(); });
+}
+
+void moveArmToTick(HWND slider, unsigned long tick) {
+    withWidgetAs<SliderWidget>(slider, [&](SliderWidget& w) {
+        w.setTick(static_cast<int>(std::min<unsigned long>(tick, INT_MAX)));
+    });
+}
+
+unsigned long tickCount(HWND slider) {
+    return askWidget<SliderWidget>(slider, 0ul, [](SliderWidget& w) { return w.ticks(); });
 }
 
 } // namespace platform::window

@@ -96,4 +96,43 @@ HWND createSpinButtonControl(const ControlRequest& request) {
                           {item.id, request.frame, request.frame, WC_SPINBUTTON, item.style});
 }
 
+// ---- The calls on a spin button ----
+
+namespace {
+int toInt(long value) {
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+} // namespace
+
+void setSpinLimit(HWND spin, unsigned long characters) {
+    withWidgetAs<SpinButtonWidget>(spin, [&](SpinButtonWidget& w) { w.setLimit(characters); });
+}
+
+unsigned long spinLimit(HWND spin) {
+    return askWidget<SpinButtonWidget>(spin, 0ul, [](SpinButtonWidget& w) { return w.limit(); });
+}
+
+void setSpinRange(HWND spin, long lowest, long highest) {
+    withWidgetAs<SpinButtonWidget>(spin, [&](SpinButtonWidget& w) {
+        w.setRange(toInt(std::min(lowest, highest)), toInt(std::max(lowest, highest)));
+    });
+}
+
+IRange spinRange(HWND spin) {
+    return askWidget<SpinButtonWidget>(
+        spin, IRange(), [](SpinButtonWidget& w) { return IRange(w.minimum(), w.maximum()); });
+}
+
+void spinTo(HWND spin, long value, bool validate) {
+    withWidgetAs<SpinButtonWidget>(spin, [&](SpinButtonWidget& w) {
+        const bool inside = value >= w.minimum() && value <= w.maximum();
+        if (inside || !validate)
+            w.setValue(toInt(std::clamp<long>(value, w.minimum(), w.maximum())));
+    });
+}
+
+long spinValue(HWND spin) {
+    return askWidget<SpinButtonWidget>(spin, 0l, [](SpinButtonWidget& w) { return w.value(); });
+}
+
 } // namespace platform::window

@@ -137,4 +137,23 @@ HWND createStaticControl(const ControlRequest& request) {
     return registerWindow(widget, {item.id, request.frame, request.frame, WC_STATIC, item.style});
 }
 
+// ---- The calls on a static text ----
+
+HWND createStaticText(const WindowInfo& info, const IRectangle& rect) {
+    return newControl(info, WC_STATIC, rect,
+                      [&](QWidget* parent) { return new StaticTextWidget(parent, info.style); });
+}
+
+void setTextAlignment(HWND text, unsigned long alignmentBits) {
+    onGui([&] {
+        constexpr unsigned long alignment = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM;
+        WindowRecord* rec = record(text);
+        auto* w = widgetAs<StaticTextWidget>(text);
+        if (!rec || !w)
+            return;
+        rec->style = (rec->style & ~alignment) | alignmentBits;
+        w->setTextAlignment(rec->style);
+    });
+}
+
 } // namespace platform::window

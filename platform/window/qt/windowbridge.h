@@ -1,12 +1,13 @@
 #pragma once
-// The window layer's inside, for the platform's own window classes only
-// (controls, canvases, menus, dialogs): how a class puts a Qt widget under a
-// handle, sends its notifications, takes its colours and fonts, and how a
-// frame built from a dialog template gets its controls. Nothing outside
-// platform/ includes this.
+// The engine's inside: the handle table's records, how a window class puts a
+// Qt widget under a handle and sends its notifications, how a window's
+// colours and font reach its widget, and how a frame built from a dialog
+// template gets its controls. Nothing outside platform/window includes this
+// but the tests.
 
 #include "platform/resources/resourcedata.h"
-#include "platform/window/iwindow.h"
+#include "platform/window/qt/windowobject.h"
+#include "platform/window/qt/windowops.h"
 
 #include <QColor>
 #include <QFont>
@@ -19,8 +20,6 @@
 #include <memory>
 #include <optional>
 
-class IFrameWindow;
-
 namespace platform::window {
 
 struct FrameState; // frames only
@@ -30,6 +29,8 @@ struct MenuState;  // menus only
 struct Colors {
     std::optional<QColor> foreground, background, hiliteForeground, hiliteBackground,
         disabledForeground, disabledBackground, border;
+
+    std::optional<QColor>& operator[](ColorRole role);
 };
 
 // One entry of the handle table.
@@ -44,9 +45,9 @@ struct WindowRecord {
     QPointer<QWidget> widget;
     // Where children go when not into the widget itself (a scroll area's inside).
     QPointer<QWidget> childParent;
-    IWindow* object = nullptr; // the wrapper, if any
+    WindowObject* object = nullptr; // the wrapper, if any
     Colors colors;
-    std::optional<IFont> font;
+    std::optional<FontSpec> font;
     bool visibleRegionNotify = false;
     bool destroying = false;
     bool fixedSize = false; // a frame without sizing border
@@ -62,15 +63,6 @@ struct WindowRecord {
     ~WindowRecord();
 };
 
-struct WindowInfo {
-    unsigned long id = 0;
-    HWND parent = HWND_DESKTOP; // the widget must already be a child of the parent's widget
-    HWND owner = 0;
-    WindowClass windowClass = WC_OTHER;
-    unsigned long style = WS_VISIBLE;
-    unsigned long extendedStyle = 0;
-};
-
 // ---- The handle table (user-interface thread only) ----
 
 // Puts the widget under a new handle; WS_VISIBLE and WS_DISABLED of the
@@ -83,28 +75,13 @@ WindowRecord* enclosingRecord(const QWidget* widget);
 QWidget* widgetOf(HWND handle);
 // The widget into which the window's children go.
 QWidget* childParentWidget(HWND handle);
-// The first child of parent with the id, or 0.
-HWND childWithId(HWND parent, unsigned long id);
 std::vector<HWND> childrenOf(HWND parent);
 std::vector<HWND> windowsOwnedBy(HWND owner);
 std::vector<HWND> allWindows();
-// Windows whose parent is the desktop, menus aside: the event loop runs while
-// there is one.
-int desktopWindowCount();
-// Destroys owned windows first, then sends WM_DESTROY, destroys the
-// children, deletes the widget and, for an auto-delete wrapper, the object.
-void destroyWindow(HWND handle);
 
 // ---- Messages ----
 
-// Dispatches through the window's handlers and default procedure.
-MRESULT sendMessage(HWND handle, unsigned long message, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 void dispatchEvent(IEvent& event);
-// The default processing every window shares: the class's own, then passing
-// commands and notifications on to the owner, closing a top-level window.
-bool commonProcedure(IEvent& event);
-// Queued on the user-interface thread; any thread.
-void postMessage(HWND handle, unsigned long message, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
 // A control's notification (WM_CONTROL with its id and the code): the
 // control's own handlers see it first, then its owner's (and so on up the
@@ -129,11 +106,10 @@ int screenHeight();
 
 // ---- Colours and fonts ----
 
-QColor toQColor(const IColor& color);
-IColor fromQColor(const QColor& color);
 QColor toQColor(RgbColor color);
+RgbColor fromQColor(const QColor& color);
 // Qt's font for one of ours ("Helv" becomes Liberation Sans).
-QFont toQFont(const IFont& font);
+QFont toQFont(const FontSpec& font);
 // Applies the record's colours and font to its widget's palette and font
 // (foreground: WindowText and Text; background: Window, Base and Button;
 // highlight: Highlight and HighlightedText; disabled: the Disabled group).
@@ -163,31 +139,10 @@ struct ControlRequest {
 // style, parent and owner the frame) and returns its handle. The builder then
 // applies the item's presentation parameters.
 using ControlFactory = std::function<HWND(const ControlRequest&)>;
-using ControlSpec = ControlRequest; // the first name, while the controls still use it
 
 void registerControlFactory(WindowClass windowClass, ControlFactory factory);
 // Called once, before the first template is built: registers the factory of
 // every control class (defined beside the controls).
 void registerStandardControls();
-
-// ---- For the window classes ----
-
-struct Access {
-    static void setHandle(IWindow& window, HWND handle) { window.startHandlingEventsFor(handle); }
-    static void dispatch(IWindow& window, IEvent& event) { window.dispatch(event); }
-    static bool dispatchToHandlers(IWindow& window, IEvent& event) {
-        return window.dispatchToHandlers(event);
-    }
-    // The platform window is gone: the object forgets its handle and, when
-    // auto-delete is on, deletes itself.
-    static void windowGone(IWindow& window);
-};
-
-// Starts the Qt application on first use (from the calling thread).
-void ensureApplication();
-// The application's event loop, until the last window whose parent is the
-// desktop is gone (at once when there is none); user-interface thread only.
-void runEventLoop();
-bool eventLoopRunning();
 
 } // namespace platform::window

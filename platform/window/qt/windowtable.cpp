@@ -2,6 +2,7 @@
 // and the order in which a window and the windows it owns and holds go away.
 
 #include "platform/base/iexception.h"
+#include "platform/window/qt/eventloop.h"
 #include "platform/window/qt/framestate.h"
 #include "platform/window/qt/guicall.h"
 #include "platform/window/qt/menustate.h"
@@ -114,10 +115,12 @@ QWidget* childParentWidget(HWND handle) {
 }
 
 HWND childWithId(HWND parent, unsigned long id) {
-    for (const auto& [handle, rec] : table().records)
-        if (rec->parent == parent && rec->id == id && handle != HWND_DESKTOP)
-            return handle;
-    return 0;
+    return onGui([&]() -> HWND {
+        for (const auto& [handle, rec] : table().records)
+            if (rec->parent == parent && rec->id == id && handle != HWND_DESKTOP)
+                return handle;
+        return 0;
+    });
 }
 
 std::vector<HWND> childrenOf(HWND parent) {
@@ -145,25 +148,28 @@ std::vector<HWND> allWindows() {
 }
 
 int desktopWindowCount() {
-    int count = 0;
-    for (const auto& entry : table().records)
-        if (entry.first != HWND_DESKTOP && countsForLoop(*entry.second))
-            ++count;
-    return count;
+    return onGui([] {
+        int count = 0;
+        for (const auto& entry : table().records)
+            if (entry.first != HWND_DESKTOP && countsForLoop(*entry.second))
+                ++count;
+        return count;
+    });
 }
 
-void destroyWindow(HWND handle) {
+namespace {
+void destroyRecord(HWND handle) {
     WindowRecord* rec = record(handle);
-    if (!rec || rec->destroying || handle == HWND_DESKTOP)
+    if (!rec || rec->destroying)
         return;
     rec->destroying = true;
 
     for (HWND owned : windowsOwnedBy(handle))
         if (WindowRecord* o = record(owned); o && o->parent != handle)
-            destroyWindow(owned);
+            destroyRecord(owned);
     sendMessage(handle, WM_DESTROY);
     for (HWND child : childrenOf(handle))
-        destroyWindow(child);
+        destroyRecord(child);
 
     rec = record(handle);
     if (!rec)
@@ -171,7 +177,7 @@ void destroyWindow(HWND handle) {
     if (rec->frame)
         rec->frame->windowDestroyed();
     const bool counted = countsForLoop(*rec);
-    IWindow* object = rec->object;
+    WindowObject* object = rec->object;
     QWidget* widget = rec->widget.data();
     QObject::disconnect(rec->destroyedConnection);
     Table& t = table();
@@ -190,9 +196,19 @@ void destroyWindow(HWND handle) {
         widget->deleteLater();
     }
     if (object)
-        Access::windowGone(*object);
+        object->windowGone();
     if (counted && desktopWindowCount() == 0)
         lastDesktopWindowGone();
+}
+} // namespace
+
+bool destroyWindow(HWND handle) {
+    return onGui([&] {
+        if (!record(handle) || handle == HWND_DESKTOP)
+            return false;
+        destroyRecord(handle);
+        return true;
+    });
 }
 
 } // namespace platform::window

@@ -5,9 +5,9 @@
 #include "controltesting.h"
 #include "windowtesting.h"
 
+#include "platform/window/iframewindow.h"
 #include "platform/window/qt/buttonwidgets.h"
 #include "platform/window/qt/entryfieldwidget.h"
-#include "platform/window/iframewindow.h"
 #include "platform/window/qt/spinbuttonwidget.h"
 #include "platform/window/qt/statictextwidget.h"
 

@@ -3,8 +3,8 @@
 // text needs against the room the control draws it in.
 
 #include "platform/resources/iresource.h"
-#include "platform/window/qt/buttonwidgets.h"
 #include "platform/window/iframewindow.h"
+#include "platform/window/qt/buttonwidgets.h"
 #include "platform/window/qt/statictextwidget.h"
 #include "platform/window/qt/windowbridge.h"
 

@@ -4,9 +4,9 @@
 #include "windowtesting.h"
 
 #include "platform/base/iexception.h"
-#include "platform/window/qt/geometry.h"
 #include "platform/window/guithread.h"
 #include "platform/window/iapplication.h"
+#include "platform/window/qt/geometry.h"
 #include "platform/window/wincalls.h"
 
 #include <QCursor>
@@ -27,6 +27,11 @@ namespace {
 
 int screenHeight() {
     return platform::window::desktopGeometry().height();
+}
+
+QFont qtFont(const IFont& font) {
+    return platform::window::toQFont(
+        {font.name(), font.pointSize(), font.isBold(), font.isItalic()});
 }
 
 TEST(Coordinates, FrameOnTheDesktopCountsUpFromTheScreensBottom) {
@@ -80,9 +85,9 @@ TEST(Presentation, HelvIsLiberationSansAndDialogUnitsFollowTheFont) {
     EXPECT_EQ(font.pointSize(), 10u);
     // The face found, not only the one asked for: a missing font would be
     // replaced without a word.
-    EXPECT_EQ(QFontInfo(platform::window::toQFont(font)).family(), "Liberation Sans");
-    auto small = platform::window::dialogUnits(platform::window::toQFont(IFont("Helv", 8)));
-    auto large = platform::window::dialogUnits(platform::window::toQFont(font));
+    EXPECT_EQ(QFontInfo(qtFont(font)).family(), "Liberation Sans");
+    auto small = platform::window::dialogUnits(qtFont(IFont("Helv", 8)));
+    auto large = platform::window::dialogUnits(qtFont(font));
     EXPECT_GT(small.x, 1.0);
     EXPECT_GT(large.x, small.x);
     EXPECT_GT(large.y, small.y);

@@ -3,8 +3,8 @@
 #include "platform/window/guithread.h"
 #include "platform/window/ievent.h"
 #include "platform/window/isystemmenu.h"
-#include "platform/window/wincalls.h"
 #include "platform/window/qt/windowbridge.h"
+#include "platform/window/wincalls.h"
 #include "tests/platform/gpi/gpifixtures.h"
 
 #include <QApplication>
