@@ -30,8 +30,6 @@ enum CommandId : unsigned long {
     idResize = 1123,
 };
 
-constexpr unsigned long kLayoutFlags = 0x118;
-
 } // namespace
 
 Boolean MainWindow::command(ICommandEvent& event) {

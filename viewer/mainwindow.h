@@ -65,6 +65,11 @@ private:
         MainWindow& window;
     };
 
+    // What a drawing canvas is told once its graphics changed: its layout and
+    // minimum size changed, and it is laid out and repainted at once
+    // (ICanvas::layoutChanged, minimumSizeChanged and immediateUpdate).
+    static constexpr unsigned long kLayoutFlags = 0x118;
+
     void startReaderThread();
     void endLoad();
     void openOptionWindow(unsigned long commandId);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned long kLayoutFlags = 0x118;
-
 void showErrorBox(const char* title, const char* text) {
     IMessageBox box(IWindow::desktopWindow());
     box.setTitle(title);
