@@ -21,7 +21,8 @@ using P = MainWindowProbe;
 namespace {
 
 using Ids = std::set<unsigned long>;
-const Ids kAlwaysEnabled = {1107, 1108, 1115, 1116, 1118, 1121};
+const Ids kAlwaysEnabled = {idHorizontal,           idVertical, idCompressionOptions,
+                            idDecompressionOptions, idOpen,     idAbout};
 Ids withAlways(Ids ids) {
     ids.insert(kAlwaysEnabled.begin(), kAlwaysEnabled.end());
     return ids;
@@ -54,7 +55,8 @@ TEST_F(Commands, MenuStatesOverTheWindowsLife) {
     MainWindow& w = createShown();
     IMenuBar& menu = P::menuBar(w);
     const Ids none = withAlways({});
-    const Ids shown = withAlways({1109, 1110, 1111, 1112, 1113, 1114, 1122, 1123});
+    const Ids shown = withAlways({idViewSource, idViewDestination, idRotate, idReflectHorizontally,
+                                  idReflectVertically, idTranspose, idCloseView, idResize});
     EXPECT_EQ(enabledItems(menu), none) << "just built";
 
     w.validateMenubar(false);
@@ -64,10 +66,11 @@ TEST_F(Commands, MenuStatesOverTheWindowsLife) {
     EXPECT_EQ(enabledItems(menu), shown) << "image shown";
 
     w.validateMenubar(false);
-    EXPECT_EQ(enabledItems(menu), withAlways({1109, 1110})) << "next load under way";
+    EXPECT_EQ(enabledItems(menu), withAlways({idViewSource, idViewDestination}))
+        << "next load under way";
     w.validateMenubar(true);
 
-    EXPECT_TRUE(command(1122));
+    EXPECT_TRUE(command(idCloseView));
     EXPECT_EQ(enabledItems(menu), none) << "after Close view";
 }
 
@@ -78,7 +81,8 @@ TEST_F(Commands, ImageKeysWithoutAnImageDoNothing) {
         typeKey(w, key, Qt::ControlModifier);
     pump();
     // The handler itself is safe too when its item is not disabled.
-    for (unsigned long id : {1111, 1112, 1113, 1114, 1123})
+    for (unsigned long id :
+         {idRotate, idReflectHorizontally, idReflectVertically, idTranspose, idResize})
         EXPECT_TRUE(command(id)) << id;
     pump();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
@@ -160,8 +164,8 @@ TEST_F(Commands, OrientationMovesTheCheckMarkAndKeepsTheShares) {
         typeKey(w, Qt::Key_H, Qt::AltModifier);
         pump();
         EXPECT_EQ(split.orientation(), ISplitCanvas::horizontalSplit);
-        EXPECT_TRUE(menu.isItemChecked(1107));
-        EXPECT_FALSE(menu.isItemChecked(1108));
+        EXPECT_TRUE(menu.isItemChecked(idHorizontal));
+        EXPECT_FALSE(menu.isItemChecked(idVertical));
         EXPECT_LT(source->geometry().bottom(), destination->geometry().top()); // source on top
         EXPECT_EQ(source->width(), destination->width());
     }
@@ -169,8 +173,8 @@ TEST_F(Commands, OrientationMovesTheCheckMarkAndKeepsTheShares) {
         typeKey(w, Qt::Key_V, Qt::AltModifier);
         pump();
         EXPECT_EQ(split.orientation(), ISplitCanvas::verticalSplit);
-        EXPECT_FALSE(menu.isItemChecked(1107));
-        EXPECT_TRUE(menu.isItemChecked(1108));
+        EXPECT_FALSE(menu.isItemChecked(idHorizontal));
+        EXPECT_TRUE(menu.isItemChecked(idVertical));
         EXPECT_LT(source->geometry().right(), destination->geometry().left());
     }
     EXPECT_EQ(split.splitWindowPercentage(&P::sourceViewPort(w)), 70u);
@@ -196,8 +200,8 @@ TEST_F(Commands, ViewSourceAndViewDestinationShareTheSplit) {
     EXPECT_EQ(split.splitWindowPercentage(&P::sourceViewPort(w)), 0u);
     EXPECT_EQ(split.splitWindowPercentage(&P::destinationViewPort(w)), 100u);
     EXPECT_GE(destination->width(), whole - 10);
-    EXPECT_TRUE(P::menuBar(w).isItemChecked(1108));
-    EXPECT_FALSE(P::menuBar(w).isItemChecked(1107));
+    EXPECT_TRUE(P::menuBar(w).isItemChecked(idVertical));
+    EXPECT_FALSE(P::menuBar(w).isItemChecked(idHorizontal));
 }
 
 TEST_F(Commands, CloseViewEmptiesTheView) {
@@ -206,7 +210,7 @@ TEST_F(Commands, CloseViewEmptiesTheView) {
     ASSERT_GE(canvas->width(), 640);
     ASSERT_GE(canvas->height(), 480);
 
-    EXPECT_TRUE(command(1122));
+    EXPECT_TRUE(command(idCloseView));
     pump();
     EXPECT_EQ(P::sourceBitmap(w), nullptr);
     EXPECT_EQ(P::destinationBitmap(w), nullptr);
@@ -221,14 +225,14 @@ TEST_F(Commands, CloseViewEmptiesTheView) {
     EXPECT_LT(canvas->width() * canvas->height(), 640 * 480);
     EXPECT_EQ(enabledItems(P::menuBar(w)), withAlways({}));
     // Again on the empty view: nothing to remove.
-    EXPECT_TRUE(command(1122));
+    EXPECT_TRUE(command(idCloseView));
 }
 
 TEST_F(Commands, UnhandledIdsGoOnToTheDefault) {
     createShown();
     const std::pair<unsigned long, bool> cases[] = {
-        {1117, false}, {1119, false}, {1120, false}, {1106, false},
-        {1124, false}, {1107, true},  {1123, true},
+        {idCrop, false}, {idSave, false},      {idSaveAs, false}, {1106, false},
+        {1124, false},   {idHorizontal, true}, {idResize, true},
     };
     for (auto [id, handled] : cases)
         EXPECT_EQ(command(id), handled) << id;
@@ -237,7 +241,7 @@ TEST_F(Commands, UnhandledIdsGoOnToTheDefault) {
 TEST_F(Commands, OptionWindowIsMadeOnceThenCentredOnThePointer) {
     MainWindow& w = createShown();
     QCursor::setPos(QPoint(500, 300));
-    EXPECT_TRUE(command(1115));
+    EXPECT_TRUE(command(idCompressionOptions));
     pump();
     CompressionWindow* first = P::compressionWindow(w);
     ASSERT_NE(first, nullptr);
@@ -248,7 +252,7 @@ TEST_F(Commands, OptionWindowIsMadeOnceThenCentredOnThePointer) {
     QCursor::setPos(QPoint(420, 350));
     pump();
     const IPoint pointer = IWindow::pointerPosition();
-    EXPECT_TRUE(command(1115));
+    EXPECT_TRUE(command(idCompressionOptions));
     pump();
     EXPECT_EQ(P::compressionWindow(w), first);
     EXPECT_EQ(first->position(), IPoint(pointer.x() - 150, pointer.y() - 100));
@@ -259,7 +263,7 @@ TEST_F(Commands, OptionWindowIsMadeOnceThenCentredOnThePointer) {
     pump();
     EXPECT_EQ(P::compressionWindow(w), nullptr);
     QCursor::setPos(QPoint(500, 300));
-    EXPECT_TRUE(command(1115));
+    EXPECT_TRUE(command(idCompressionOptions));
     pump();
     ASSERT_NE(P::compressionWindow(w), nullptr);
     EXPECT_EQ(P::compressionWindow(w)->position(), templatePlace);

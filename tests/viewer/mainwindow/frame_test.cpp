@@ -24,10 +24,10 @@ TEST_F(MainFrame, FirstRunBuildsAnEmptyHiddenWindow) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(P::frameTitle(w), IString(kTitle));
     EXPECT_EQ(P::title(w).viewText(), IString(""));
-    EXPECT_EQ(P::menuBar(w).itemText(1118), IString("~Open...\tAlt+O"));
-    EXPECT_EQ(P::menuBar(w).itemText(1114), IString("Transpose\tCtrl+T"));
-    EXPECT_TRUE(P::menuBar(w).isItemChecked(1108));
-    EXPECT_FALSE(P::menuBar(w).isItemChecked(1107));
+    EXPECT_EQ(P::menuBar(w).itemText(idOpen), IString("~Open...\tAlt+O"));
+    EXPECT_EQ(P::menuBar(w).itemText(idTranspose), IString("Transpose\tCtrl+T"));
+    EXPECT_TRUE(P::menuBar(w).isItemChecked(idVertical));
+    EXPECT_FALSE(P::menuBar(w).isItemChecked(idHorizontal));
     EXPECT_EQ(P::splitCanvas(w).orientation(), ISplitCanvas::verticalSplit);
     for (unsigned long id = 1101; id <= 1106; ++id)
         EXPECT_EQ(fieldText(id), IString("")) << id;

@@ -72,7 +72,7 @@ void typeKey(const IWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers
 
 std::set<unsigned long> enabledItems(IMenu& menu) {
     std::set<unsigned long> ids;
-    for (unsigned long id = 1107; id <= 1123; ++id)
+    for (unsigned long id = idHorizontal; id <= idResize; ++id)
         if (menu.isItemEnabled(id))
             ids.insert(id);
     return ids;

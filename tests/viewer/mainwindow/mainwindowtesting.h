@@ -7,6 +7,7 @@
 #include "platform/gpi/igbitmap.h"
 #include "platform/window/iwindowdefs.h"
 #include "tests/platform/profile/tempdir.h"
+#include "viewer/commandids.h"
 #include "viewer/mainwindow.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ QWidget* shownWindowTitled(const std::string& title);
 // A key typed at the window's focus widget (or the window), as the user types it.
 void typeKey(const IWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers);
 
-// The ids 1107 to 1123 whose menu item is enabled.
+// The command ids whose menu item is enabled.
 std::set<unsigned long> enabledItems(IMenu& menu);
 
 // WM_SYSCOMMAND from the system menu, as the frame's system menu sends it.

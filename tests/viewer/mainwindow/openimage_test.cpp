@@ -210,7 +210,7 @@ TEST_F(OpenImage, LoadShowsTheImageInBothPanes) {
         EXPECT_EQ(fieldText(id), IString(expected[id - 1101])) << id;
     EXPECT_EQ(P::loadDirectory(w), IString(folder().c_str()));
     EXPECT_EQ(P::lastFileName(w), IString("photo.jpg"));
-    EXPECT_EQ(enabledItems(P::menuBar(w)).count(1111), 1u);
+    EXPECT_EQ(enabledItems(P::menuBar(w)).count(idRotate), 1u);
     EXPECT_EQ(widgetOf(w)->cursor().shape(), Qt::ArrowCursor);
 
     // The next dialog starts with the file just loaded; the copy stays as
@@ -248,7 +248,7 @@ TEST_F(OpenImage, FailedLoadKeepsThePreviousImage) {
     EXPECT_EQ(P::title(w).viewText(), IString(good.c_str()));
     EXPECT_EQ(fieldText(1103), IString("32x24"));
     EXPECT_EQ(P::lastFileName(w), IString(kDefaultMask));
-    EXPECT_EQ(enabledItems(P::menuBar(w)).count(1111), 1u);
+    EXPECT_EQ(enabledItems(P::menuBar(w)).count(idRotate), 1u);
     EXPECT_EQ(widgetOf(w)->cursor().shape(), Qt::ArrowCursor);
 
     // The next dialog opens in that folder with the mask.
@@ -283,7 +283,7 @@ TEST_F(OpenImage, InterfaceServesEventsWhileALargeFileDecodes) {
     P::install(w, makeBitmap(8, 6), "/before/old.bmp", "100");
     IGBitmap* before = P::sourceBitmap(w);
     // Opens asked for while a load runs, in its dialog and during the decode.
-    FileDialogDriver driver({path}, [&] { EXPECT_TRUE(command(1118)); });
+    FileDialogDriver driver({path}, [&] { EXPECT_TRUE(command(idOpen)); });
 
     // The load's start disables the image commands and shows the wait
     // pointer in one step; from then until the new image comes it decodes.
@@ -293,13 +293,14 @@ TEST_F(OpenImage, InterfaceServesEventsWhileALargeFileDecodes) {
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         if (!P::loading(w) || P::sourceBitmap(w) != before ||
-            enabledItems(P::menuBar(w)).count(1111))
+            enabledItems(P::menuBar(w)).count(idRotate))
             return;
         if (++ticksWhileDecoding == 3) {
-            EXPECT_TRUE(command(1118));
+            EXPECT_TRUE(command(idOpen));
         }
         waitPointer = waitPointer && widgetOf(w)->cursor().shape() == Qt::WaitCursor;
-        viewCommandsEnabled = viewCommandsEnabled && enabledItems(P::menuBar(w)).count(1109);
+        viewCommandsEnabled =
+            viewCommandsEnabled && enabledItems(P::menuBar(w)).count(idViewSource);
     });
     tick.start();
     open(w);

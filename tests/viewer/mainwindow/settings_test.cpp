@@ -58,8 +58,8 @@ TEST_F(Settings, NextConstructionRestoresWhatWasStored) {
     MainWindow& w = create();
     EXPECT_EQ(w.rect(), IRectangle(120, 80, 720, 500));
     EXPECT_EQ(P::splitCanvas(w).orientation(), ISplitCanvas::horizontalSplit);
-    EXPECT_TRUE(P::menuBar(w).isItemChecked(1107));
-    EXPECT_FALSE(P::menuBar(w).isItemChecked(1108));
+    EXPECT_TRUE(P::menuBar(w).isItemChecked(idHorizontal));
+    EXPECT_FALSE(P::menuBar(w).isItemChecked(idVertical));
     EXPECT_EQ(P::splitCanvas(w).splitWindowPercentage(&P::sourceViewPort(w)), 100u);
     EXPECT_EQ(P::splitCanvas(w).splitWindowPercentage(&P::destinationViewPort(w)), 0u);
     EXPECT_EQ(P::loadDirectory(w), IString("/pictures/"));

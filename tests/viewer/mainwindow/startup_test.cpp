@@ -125,7 +125,7 @@ TEST_F(Startup, OpenWithoutAThreadToRunItEndsInTheTopLevelReport) {
             return;
         open.stop();
         const HWND frame = platform::window::recordOf(mainWidget)->handle;
-        WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(1118), MPFROM2SHORT(CMDSRC_MENU, 0));
+        WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(idOpen), MPFROM2SHORT(CMDSRC_MENU, 0));
     });
     open.start();
     EXPECT_EQ(startZeltor([] { return atSecond(10); }), -1);
@@ -155,13 +155,13 @@ TEST_F(Startup, AnOptionWindowThatCannotBeBuiltIsReportedAndTheCommandGivenAgain
         std::vector<const char*> keys; // the last one is left out
         const char* title;
     } cases[] = {
-        {1116,
+        {idDecompressionOptions,
          "ZELTOR Decompression",
          {"24-bit colour", "Quantize colours", "Number of colours", "1-pass quantization",
           "2-pass quantization", "No dithering", "Ordered dithering", "Floyd-Steinberg dithering",
           "Fancy upsampling", "Block smoothing"},
          "JPEG Decompression"},
-        {1115,
+        {idCompressionOptions,
          "ZELTOR Compression",
          {"Compress slow integer", "Compress fast integer", "Compress float",
           "Huffman optimization", "Quality", "Smoothing", "Baseline", "Progressive"},
