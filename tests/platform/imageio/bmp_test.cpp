@@ -21,6 +21,7 @@ struct BmpLayout {
     std::vector<std::uint32_t> palette;
     std::vector<std::uint32_t> masks; // written behind the header
     std::vector<std::uint8_t> bits;
+    std::uint32_t coloursUsed = 0; // biClrUsed; 0: as many as the depth has
 };
 
 // A bitmap file; fileAt is where it starts inside a bitmap array, because
@@ -41,6 +42,8 @@ std::vector<std::uint8_t> makeBmp(const BmpLayout& s, std::size_t fileAt = 0) {
         w.u16le(1).u16le(s.bpp);
         if (s.infoSize >= 20)
             w.u32le(s.compression);
+        if (s.infoSize >= 36) // image size and resolution left 0, then biClrUsed
+            w.u32le(0).u32le(0).u32le(0).u32le(s.coloursUsed);
         if (14 + s.infoSize > w.size())
             w.fill(14 + s.infoSize - w.size(), 0);
     }
@@ -108,9 +111,8 @@ TEST(BmpReader, Os2HeadersOfAnySizeFrom16To64) {
 TEST(BmpReader, PaletteSizeFollowsUsedColoursAndOffset) {
     // 4 bits with two colours used: biClrUsed = 2 and the pixels right behind.
     BmpLayout s{40, 2, 1, 4, 0, {kRed, kBlue}, {}, {0x10, 0, 0, 0}};
-    auto file = makeBmp(s);
-    file[46] = 2;
-    EXPECT_TRUE(samePixels(decode(file), grid(2, {kBlue, kRed})));
+    s.coloursUsed = 2;
+    EXPECT_TRUE(samePixels(decode(makeBmp(s)), grid(2, {kBlue, kRed})));
 }
 
 TEST(BmpReader, TopDownRows) {

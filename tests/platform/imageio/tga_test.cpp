@@ -64,7 +64,8 @@ TEST(TgaReader, MatchesToolsOwnDecoding) {
 TEST(TgaReader, SixteenBitsFromTheTopRightCorner) {
     // Rows from the top, each from right to left; A1R5G5B5 with the
     // attribute bit set on two pixels.
-    auto file = tgaHeader({0, 2, 0, 0, 0, 2, 2, 16, 0x30});
+    auto file =
+        tgaHeader({.imageType = 2, .width = 2, .height = 2, .depth = 16, .descriptor = 0x30});
     file.u16le(0x7C00).u16le(0x83E0).u16le(0x801F).u16le(0x4210);
     EXPECT_TRUE(samePixels(decode(file.bytes), Picture{2,
                                                        2,
@@ -74,7 +75,7 @@ TEST(TgaReader, SixteenBitsFromTheTopRightCorner) {
 
 TEST(TgaReader, RlePacketsRunOnIntoTheNextRow) {
     // 3 x 2 from the bottom: a run of 4 red, then 2 raw pixels.
-    auto file = tgaHeader({0, 10, 0, 0, 0, 3, 2, 24, 0});
+    auto file = tgaHeader({.imageType = 10, .width = 3, .height = 2});
     file.u8(0x83).u8(0).u8(0).u8(255).u8(0x01).u8(0).u8(255).u8(0).u8(255).u8(0).u8(0);
     EXPECT_TRUE(samePixels(decode(file.bytes), Picture{3,
                                                        2,
@@ -84,36 +85,50 @@ TEST(TgaReader, RlePacketsRunOnIntoTheNextRow) {
 
 TEST(TgaReader, ColourMapWithFirstIndexAndGreyWithAlpha) {
     // Map entries 10 and 11, 15 bits; index 9 lies outside the map.
-    auto mapped = tgaHeader({1, 1, 10, 2, 15, 3, 1, 8, 0x20});
+    auto mapped = tgaHeader({.mapType = 1,
+                             .imageType = 1,
+                             .mapFirst = 10,
+                             .mapLength = 2,
+                             .mapBits = 15,
+                             .width = 3,
+                             .depth = 8,
+                             .descriptor = 0x20});
     mapped.u16le(0x001F).u16le(0x03E0).u8(10).u8(11).u8(9);
     EXPECT_TRUE(samePixels(decode(mapped.bytes), Picture{3, 1, {kBlue, kGreen, kBlack}}));
     // Grey and alpha: the alpha byte is no colour.
-    auto grey = tgaHeader({0, 3, 0, 0, 0, 2, 1, 16, 0x28});
+    auto grey = tgaHeader({.imageType = 3, .width = 2, .depth = 16, .descriptor = 0x28});
     grey.u8(0x40).u8(0).u8(0xC0).u8(255);
     EXPECT_TRUE(samePixels(decode(grey.bytes), Picture{2, 1, {0xFF404040, 0xFFC0C0C0}}));
 }
 
 TEST(TgaReader, RefusesMalformedFiles) {
     auto header = [](TgaLayout s) { return tgaHeader(s).bytes; };
-    auto mapCut = tgaHeader({1, 1, 0, 256, 24, 1, 1, 8, 0}).fill(20, 0).bytes;
-    auto rawCut = tgaHeader({0, 2, 0, 0, 0, 4, 4, 24, 0}).fill(40, 0).bytes;
-    auto rleCut = tgaHeader({0, 10, 0, 0, 0, 4, 4, 24, 0}).u8(0x8F).u8(1).bytes;
+    auto mapCut =
+        tgaHeader({.mapType = 1, .imageType = 1, .mapLength = 256, .mapBits = 24, .depth = 8})
+            .fill(20, 0)
+            .bytes;
+    auto rawCut = tgaHeader({.imageType = 2, .width = 4, .height = 4}).fill(40, 0).bytes;
+    auto rleCut = tgaHeader({.imageType = 10, .width = 4, .height = 4}).u8(0x8F).u8(1).bytes;
     expectRefused(
         decode,
         {
             {"empty", {}, "truncated"},
             {"header cut", {0, 0, 2, 0, 0}, "truncated"},
-            {"no image data", header({0, 0}), "image type"},
-            {"Huffman coding", header({0, 32}), "image type"},
-            {"12-bit true colour", header({0, 2, 0, 0, 0, 1, 1, 12, 0}), "pixel depth"},
-            {"colour-mapped without a map", header({0, 1, 0, 0, 0, 1, 1, 8, 0}), "pixel depth"},
-            {"20-bit map entries", header({1, 1, 0, 2, 20, 1, 1, 8, 0}), "entry size"},
-            {"map type 2", header({2, 2}), "map type"},
+            {"no image data", header({.imageType = 0}), "image type"},
+            {"Huffman coding", header({.imageType = 32}), "image type"},
+            {"12-bit true colour", header({.imageType = 2, .depth = 12}), "pixel depth"},
+            {"colour-mapped without a map", header({.imageType = 1, .depth = 8}), "pixel depth"},
+            {"20-bit map entries",
+             header({.mapType = 1, .imageType = 1, .mapLength = 2, .mapBits = 20, .depth = 8}),
+             "entry size"},
+            {"map type 2", header({.mapType = 2, .imageType = 2}), "map type"},
             {"map cut", mapCut, "truncated"},
             {"raw pixels cut", rawCut, "truncated"},
             {"RLE cut", rleCut, "truncated"},
-            {"no pixels", header({0, 2, 0, 0, 0, 0, 5, 24, 0}), "no pixels"},
-            {"above the pixel limit", header({0, 2, 0, 0, 0, 65535, 65535, 24, 0}), "too large"},
-            {"too short for its size", header({0, 10, 0, 0, 0, 10000, 10000, 24, 0}), "too short"},
+            {"no pixels", header({.imageType = 2, .width = 0, .height = 5}), "no pixels"},
+            {"above the pixel limit", header({.imageType = 2, .width = 65535, .height = 65535}),
+             "too large"},
+            {"too short for its size", header({.imageType = 10, .width = 10000, .height = 10000}),
+             "too short"},
         });
 }
