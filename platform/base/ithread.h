@@ -5,8 +5,8 @@
 
 #include "platform/base/irefcounted.h"
 #include "platform/base/istring.h"
+#include "platform/base/ostypes.h"
 
-using HAB = unsigned long;
 using ERRORID = unsigned long;
 using IAnchorBlockHandle = HAB;
 

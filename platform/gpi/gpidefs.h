@@ -2,28 +2,15 @@
 // Types, structures and constants of the graphics interface: handles,
 // bitmap headers, device-context open data, option flags and error codes.
 
+#include "platform/base/ostypes.h"
+
 #include <cstdint>
 
-using BYTE = unsigned char;
-using USHORT = unsigned short;
-using ULONG = unsigned long;
-using LONG = long;
-using BOOL = unsigned long;
-using PSZ = char*;
-
-using LHANDLE = unsigned long;
 using HBITMAP = LHANDLE;
 using HPS = LHANDLE;
 using HDC = LHANDLE;
 
 inline constexpr LHANDLE NULLHANDLE = 0;
-// Macros, as the JPEG library also has them, so that either may come first.
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
 
 // Fixed-width fields, so that the header is the 64 bytes its cbFix says.
 struct BITMAPINFOHEADER2 {

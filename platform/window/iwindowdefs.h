@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-using SHORT = short;
-using UCHAR = unsigned char;
 using HWND = unsigned long;
 using IWindowHandle = HWND;
 using MPARAM = void*;
