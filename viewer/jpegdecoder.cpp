@@ -48,7 +48,7 @@ using Stream = std::unique_ptr<std::FILE, CloseStream>;
 // The file as a stream, or null when it cannot be opened or is no regular
 // file; a named pipe or a device is never waited on.
 Stream openStream(const char* path) {
-    imageio::RegularFile file(path);
+    platform::imageio::RegularFile file(path);
     if (!file.isOpen())
         return nullptr;
     Stream stream(fdopen(file.handle(), "rb"));

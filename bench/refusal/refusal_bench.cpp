@@ -169,7 +169,7 @@ bool refuse(const std::string& path, bool jpeg) {
         return !bitmap;
     }
     try {
-        imageio::readImageFile(path.c_str());
+        platform::imageio::readImageFile(path.c_str());
         return false;
     } catch (const IException&) {
         return true;

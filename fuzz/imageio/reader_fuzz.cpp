@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        PixelBuffer image = imageio::ZELTOR_FUZZ_READER(imageio::Bytes(data, size));
+        PixelBuffer image =
+            platform::imageio::ZELTOR_FUZZ_READER(platform::imageio::Bytes(data, size));
         if (image.empty() ||
             std::uint64_t(image.width()) * std::uint64_t(image.height()) > kMaxImagePixels)
             __builtin_trap();

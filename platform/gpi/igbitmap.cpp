@@ -57,7 +57,7 @@ PixelBuffer copyArea(const PixelBuffer& src, const IRectangle& area, long rop) {
 
 IGBitmap::IGBitmap(const IString& fileName) {
     std::tie(bitmap, bitmapHandle) =
-        adopt(std::make_shared<BitmapObject>(imageio::readImageFile(fileName)));
+        adopt(std::make_shared<BitmapObject>(platform::imageio::readImageFile(fileName)));
 }
 
 IGBitmap::IGBitmap(const IBitmapHandle& handle) {

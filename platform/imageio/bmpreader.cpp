@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 constexpr const char* kFormat = "BMP";
@@ -382,4 +382,4 @@ PixelBuffer readBmp(Bytes file) {
     return decode(r, best);
 }
 
-} // namespace imageio
+} // namespace platform::imageio

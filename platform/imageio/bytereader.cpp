@@ -2,7 +2,7 @@
 
 #include "platform/imageio/imageerror.h"
 
-namespace imageio {
+namespace platform::imageio {
 
 std::uint16_t ByteReader::u16le() {
     need(2);
@@ -42,4 +42,4 @@ void ByteReader::malformed(const char* what) const {
     throwMalformed(kind, what);
 }
 
-} // namespace imageio
+} // namespace platform::imageio

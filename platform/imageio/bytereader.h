@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace imageio {
+namespace platform::imageio {
 
 class ByteReader {
 public:
@@ -60,4 +60,4 @@ private:
     std::size_t pos = 0;
 };
 
-} // namespace imageio
+} // namespace platform::imageio

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 constexpr const char* kFormat = "GIF";
@@ -140,4 +140,4 @@ PixelBuffer readGif(Bytes file) {
     return out;
 }
 
-} // namespace imageio
+} // namespace platform::imageio

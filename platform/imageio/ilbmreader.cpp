@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 constexpr const char* kFormat = "IFF";
@@ -229,4 +229,4 @@ PixelBuffer readIlbm(Bytes file) {
     return out;
 }
 
-} // namespace imageio
+} // namespace platform::imageio

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace imageio {
+namespace platform::imageio {
 
 void throwTruncated(const char* format) {
     std::string text = std::string("The ") + format + " file is truncated.";
@@ -47,4 +47,4 @@ PixelBuffer allocateImage(const char* format, std::int64_t width, std::int64_t h
     return PixelBuffer(static_cast<int>(width), static_cast<int>(height));
 }
 
-} // namespace imageio
+} // namespace platform::imageio

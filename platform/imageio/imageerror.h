@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace imageio {
+namespace platform::imageio {
 
 // IAccessError: "The <format> file is truncated."
 [[noreturn]] void throwTruncated(const char* format);
@@ -37,4 +37,4 @@ void checkImageSize(const char* format, std::int64_t width, std::int64_t height,
 PixelBuffer allocateImage(const char* format, std::int64_t width, std::int64_t height,
                           std::size_t fileBytes, std::uint64_t pixelsPerByte);
 
-} // namespace imageio
+} // namespace platform::imageio

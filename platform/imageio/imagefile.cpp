@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 using Reader = PixelBuffer (*)(Bytes);
@@ -94,4 +94,4 @@ PixelBuffer readBitmapData(std::span<const std::uint8_t> bytes) {
     return readBmp(bytes);
 }
 
-} // namespace imageio
+} // namespace platform::imageio

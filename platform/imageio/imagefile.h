@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace imageio {
+namespace platform::imageio {
 
 // Throws an IException-family exception for an unknown extension, a file
 // that cannot be read, a malformed or truncated file, or one above
@@ -19,4 +19,4 @@ PixelBuffer readImageFile(const IString& path);
 // arrays) held in memory, as the program's bitmap resources are.
 PixelBuffer readBitmapData(std::span<const std::uint8_t> bytes);
 
-} // namespace imageio
+} // namespace platform::imageio

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace imageio {
+namespace platform::imageio {
 
 struct Palette {
     std::array<std::uint32_t, 256> colours;
@@ -29,4 +29,4 @@ constexpr std::uint8_t widenChannel(std::uint32_t value, int bits) {
     return static_cast<std::uint8_t>(v);
 }
 
-} // namespace imageio
+} // namespace platform::imageio

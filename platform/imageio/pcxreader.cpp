@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 constexpr const char* kFormat = "PCX";
@@ -148,4 +148,4 @@ PixelBuffer readPcx(Bytes file) {
     return out;
 }
 
-} // namespace imageio
+} // namespace platform::imageio

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-namespace imageio {
+namespace platform::imageio {
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -27,4 +27,4 @@ PixelBuffer readXbm(Bytes file);  // X11 and X10
 PixelBuffer readGif(Bytes file);
 PixelBuffer readTiff(Bytes file);
 
-} // namespace imageio
+} // namespace platform::imageio

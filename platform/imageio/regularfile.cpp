@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace imageio {
+namespace platform::imageio {
 
 RegularFile::RegularFile(const char* path) {
     struct stat st {};
@@ -45,4 +45,4 @@ int RegularFile::release() {
     return handed;
 }
 
-} // namespace imageio
+} // namespace platform::imageio

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace imageio {
+namespace platform::imageio {
 
 class RegularFile {
 public:
@@ -28,4 +28,4 @@ private:
     std::uint64_t bytes = 0;
 };
 
-} // namespace imageio
+} // namespace platform::imageio

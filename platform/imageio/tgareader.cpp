@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 constexpr const char* kFormat = "TGA";
@@ -140,4 +140,4 @@ PixelBuffer readTga(Bytes file) {
     return out;
 }
 
-} // namespace imageio
+} // namespace platform::imageio

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 constexpr const char* kFormat = "TIFF";
@@ -172,4 +172,4 @@ PixelBuffer readTiff(Bytes file) {
     return out;
 }
 
-} // namespace imageio
+} // namespace platform::imageio

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace imageio {
+namespace platform::imageio {
 namespace {
 
 constexpr const char* kFormat = "XBM";
@@ -138,4 +138,4 @@ PixelBuffer readXbm(Bytes file) {
     return out;
 }
 
-} // namespace imageio
+} // namespace platform::imageio

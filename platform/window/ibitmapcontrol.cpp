@@ -13,7 +13,8 @@ namespace engine = platform::window;
 IBitmapControl::IBitmapControl(unsigned long id, IWindow* parent, IWindow* owner,
                                const IResourceId& bitmap, const IRectangle& initial,
                                const Style& style) {
-    PixelBuffer pixels = imageio::readBitmapData(bitmap.resourceLibrary().loadBitmap(bitmap.id()));
+    PixelBuffer pixels =
+        platform::imageio::readBitmapData(bitmap.resourceLibrary().loadBitmap(bitmap.id()));
     const unsigned long bits = style.asUnsignedLong();
     const IRectangle rect =
         (bits & SS_AUTOSIZE)

@@ -51,7 +51,7 @@ void loadIcon(QWidget* widget, const ResourceBytes& bytes) {
         return;
     }
     try {
-        PixelBuffer pixels = imageio::readBitmapData(bytes);
+        PixelBuffer pixels = platform::imageio::readBitmapData(bytes);
         QImage image(reinterpret_cast<const uchar*>(pixels.pixels()), pixels.width(),
                      pixels.height(), static_cast<qsizetype>(pixels.stride()),
                      QImage::Format_ARGB32);

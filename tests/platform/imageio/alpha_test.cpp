@@ -77,8 +77,10 @@ TEST(Alpha, EveryReaderKeepsTheStoredColourAndDropsTheAlpha) {
     Picture expected{2, 2, {}};
     for (const Stored& p : kPixels)
         expected.pixels.push_back(PixelBuffer::rgb(p.r, p.g, p.b));
-    EXPECT_TRUE(samePixels(imageio::readBmp(bmp32()), expected)) << "BMP";
-    EXPECT_TRUE(samePixels(imageio::readTga(tga32()), expected)) << "TGA";
-    EXPECT_TRUE(samePixels(imageio::readTiff(tiffRgba(1)), expected)) << "associated TIFF";
-    EXPECT_TRUE(samePixels(imageio::readTiff(tiffRgba(2)), expected)) << "unassociated TIFF";
+    EXPECT_TRUE(samePixels(platform::imageio::readBmp(bmp32()), expected)) << "BMP";
+    EXPECT_TRUE(samePixels(platform::imageio::readTga(tga32()), expected)) << "TGA";
+    EXPECT_TRUE(samePixels(platform::imageio::readTiff(tiffRgba(1)), expected))
+        << "associated TIFF";
+    EXPECT_TRUE(samePixels(platform::imageio::readTiff(tiffRgba(2)), expected))
+        << "unassociated TIFF";
 }

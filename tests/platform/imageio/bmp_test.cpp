@@ -62,7 +62,7 @@ Picture grid(int width, std::vector<std::uint32_t> pixels) {
 }
 
 PixelBuffer decode(const std::vector<std::uint8_t>& file) {
-    return imageio::readBitmapData(file);
+    return platform::imageio::readBitmapData(file);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ TEST(GifReader, MatchesToolsOwnDecoding) {
 TEST(GifReader, LocalColourTableAndTransparentIndex) {
     // A transparent pixel keeps its table colour: the bitmap has no alpha.
     for (bool transparent : {false, true})
-        EXPECT_TRUE(
-            samePixels(imageio::readGif(tinyGif(transparent)), Picture{2, 1, {kBlue, kWhite}}))
+        EXPECT_TRUE(samePixels(platform::imageio::readGif(tinyGif(transparent)),
+                               Picture{2, 1, {kBlue, kWhite}}))
             << transparent;
 }
 
@@ -94,7 +94,7 @@ TEST(GifAndTiffReaders, RefuseMalformedFiles) {
     huge[6] = huge[7] = huge[8] = huge[9] = 0xFF; // a 65535 x 65535 screen
     auto noImage = std::vector<std::uint8_t>(gif.begin(), gif.begin() + 19);
     noImage.push_back(0x3B);
-    expectRefused(imageio::readGif,
+    expectRefused(platform::imageio::readGif,
                   {
                       {"empty GIF", {}, "truncated"},
                       {"GIF header cut", cut(gif, 8), "truncated"},
@@ -112,9 +112,10 @@ TEST(GifAndTiffReaders, RefuseMalformedFiles) {
     tiff.u16le(273).u16le(4).u32le(1).u32le(0);
     tiff.u16le(262).u16le(3).u32le(1).u32le(1);
     tiff.u32le(0);
-    expectRefused(imageio::readTiff, {
-                                         {"empty TIFF", {}, "damaged"},
-                                         {"TIFF above the pixel limit", tiff.bytes, "too large"},
-                                         {"a GIF read as TIFF", gif, "damaged"},
-                                     });
+    expectRefused(platform::imageio::readTiff,
+                  {
+                      {"empty TIFF", {}, "damaged"},
+                      {"TIFF above the pixel limit", tiff.bytes, "too large"},
+                      {"a GIF read as TIFF", gif, "damaged"},
+                  });
 }

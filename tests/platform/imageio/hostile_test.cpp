@@ -33,7 +33,7 @@ TEST(HostileFiles, BmpAndPcxHeadersAlone) {
     ByteWriter bmp;
     bmp.text("BM").u32le(54).u32le(0).u32le(54);
     bmp.u32le(40).u32le(65536).u32le(32768).u16le(1).u16le(24).u32le(0).fill(20, 0);
-    expectRefused(imageio::readBmp, {{"BMP of 2^31 pixels", bmp.bytes, "too large"}});
+    expectRefused(platform::imageio::readBmp, {{"BMP of 2^31 pixels", bmp.bytes, "too large"}});
 
     auto pcx = [](unsigned bits, unsigned planes) {
         ByteWriter w;
@@ -41,11 +41,11 @@ TEST(HostileFiles, BmpAndPcxHeadersAlone) {
         w.fill(48, 0).u8(0).u8(planes).u16le(38).u16le(1);
         return w.fill(128 - w.size(), 0).bytes;
     };
-    expectRefused(imageio::readPcx, {
-                                        {"PCX header of 8 bits", pcx(8, 1), "palette"},
-                                        {"PCX header of 24 bits", pcx(8, 3), "truncated"},
-                                        {"PCX header of 4 bits", pcx(1, 4), "truncated"},
-                                    });
+    expectRefused(platform::imageio::readPcx, {
+                                                  {"PCX header of 8 bits", pcx(8, 1), "palette"},
+                                                  {"PCX header of 24 bits", pcx(8, 3), "truncated"},
+                                                  {"PCX header of 4 bits", pcx(1, 4), "truncated"},
+                                              });
 }
 
 TEST(HostileFiles, GifCutAnywhere) {
@@ -57,15 +57,15 @@ TEST(HostileFiles, GifCutAnywhere) {
     for (std::size_t length :
          {std::size_t(10), std::size_t(100), std::size_t(800), gif.size() / 2, gif.size() - 2})
         cases.push_back({"cut at " + std::to_string(length), cut(gif, length), "truncated"});
-    expectRefused(imageio::readGif, cases);
+    expectRefused(platform::imageio::readGif, cases);
     // The trailer alone is no part of the image.
-    EXPECT_EQ(imageio::readGif(cut(gif, gif.size() - 1)).width(), 37);
+    EXPECT_EQ(platform::imageio::readGif(cut(gif, gif.size() - 1)).width(), 37);
 }
 
 TEST(HostileFiles, PcxCutInItsDataOrItsPalette) {
     const Bytes pcx = toolFile("ppmtopcx", 200);
     ASSERT_EQ(pcx[pcx.size() - 769], 0x0C);
-    expectRefused(imageio::readPcx,
+    expectRefused(platform::imageio::readPcx,
                   {
                       {"cut in the header", cut(pcx, 100), "truncated"},
                       {"cut in the data", cut(pcx, 300), "palette"},
@@ -75,13 +75,13 @@ TEST(HostileFiles, PcxCutInItsDataOrItsPalette) {
     // The palette in place, but data missing before it.
     Bytes gap(pcx.begin(), pcx.begin() + 200);
     gap.insert(gap.end(), pcx.end() - 769, pcx.end());
-    expectRefused(imageio::readPcx, {{"data cut before the palette", gap, "truncated"}});
+    expectRefused(platform::imageio::readPcx, {{"data cut before the palette", gap, "truncated"}});
 }
 
 TEST(HostileFiles, TiffWhoseColourMapLiesPastTheEnd) {
     const Bytes tiff = toolFile("pnmtotiff -none", 200);
-    ASSERT_EQ(imageio::readTiff(tiff).width(), 37);
+    ASSERT_EQ(platform::imageio::readTiff(tiff).width(), 37);
     // netpbm writes the tags' data behind the image: the colour map is near the end.
-    expectRefused(imageio::readTiff,
+    expectRefused(platform::imageio::readTiff,
                   {{"colour map cut", cut(tiff, tiff.size() - 600), "lies past the end"}});
 }

@@ -44,7 +44,7 @@ Chunk camg(std::uint32_t mode) {
 }
 
 PixelBuffer decode(const std::vector<std::uint8_t>& file) {
-    return imageio::readIlbm(file);
+    return platform::imageio::readIlbm(file);
 }
 
 } // namespace

@@ -25,13 +25,13 @@ TEST(ImageFile, ChoosesTheReaderByExtensionInAnyCase) {
     TempDir dir;
     for (const char* name : {"a.bmp", "b.BMP", "c.Rle", "d.RL4", "e.rl8", "f.VGA", "g.x.bmp"}) {
         writeBytes(dir.path(name), redBmp());
-        PixelBuffer image = imageio::readImageFile(dir.path(name).c_str());
+        PixelBuffer image = platform::imageio::readImageFile(dir.path(name).c_str());
         EXPECT_TRUE(image.width() == 1 && image.height() == 1 && image.at(0, 0) == 0xFFFF0000)
             << name;
     }
     // The extension decides, not the content: a bitmap named .PCX is a bad PCX.
     writeBytes(dir.path("bitmap.pcx"), redBmp());
-    EXPECT_THROW(imageio::readImageFile(dir.path("bitmap.pcx").c_str()), IAccessError);
+    EXPECT_THROW(platform::imageio::readImageFile(dir.path("bitmap.pcx").c_str()), IAccessError);
 }
 
 TEST(ImageFile, RefusesUnknownExtensionsBeforeReading) {
@@ -42,7 +42,7 @@ TEST(ImageFile, RefusesUnknownExtensionsBeforeReading) {
                              "dir.bmp/noextension", "trailing."}) {
         writeBytes(dir.path(name), redBmp());
         try {
-            imageio::readImageFile(dir.path(name).c_str());
+            platform::imageio::readImageFile(dir.path(name).c_str());
             ADD_FAILURE() << name << ": no exception";
         } catch (const IInvalidRequest& e) {
             EXPECT_NE(std::string(e.text()).find("format that cannot be read"), std::string::npos)
@@ -68,7 +68,7 @@ TEST(ImageFile, FilesThatCannotBeRead) {
         EXPECT_TRUE(returnsWithoutBlocking(
             [&, name = name, text = text] {
                 try {
-                    imageio::readImageFile(dir.path(name).c_str());
+                    platform::imageio::readImageFile(dir.path(name).c_str());
                     ADD_FAILURE() << name << ": no exception";
                 } catch (const IAccessError& e) {
                     EXPECT_NE(std::string(e.text()).find(text), std::string::npos) << e.text();

@@ -201,8 +201,8 @@ std::string substitute(std::string command, const TempDir& dir, const std::strin
             return same << " (the tool's decoding differs from the picture)";
     }
     try {
-        return samePixels(imageio::readImageFile(dir.path("out." + ext).c_str()), reference,
-                          tolerance);
+        return samePixels(platform::imageio::readImageFile(dir.path("out." + ext).c_str()),
+                          reference, tolerance);
     } catch (const IException& e) {
         return ::testing::AssertionFailure() << e.name() << ": " << e.text();
     }

@@ -54,7 +54,7 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 // Has a tool write `picture` as a file of extension `ext` (writeCommand:
 // {in} is a PPM of the picture, {out} the file), reads that file with
-// imageio::readImageFile and compares it with the tool's own decoding
+// platform::imageio::readImageFile and compares it with the tool's own decoding
 // (referenceCommand writes {ref}, a netpbm file, from {out}). With
 // exact, the reference must also equal the picture.
 ::testing::AssertionResult matchesTool(const Picture& picture, const std::string& ext,

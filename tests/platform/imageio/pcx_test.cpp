@@ -31,7 +31,7 @@ ByteWriter pcxHeader(const PcxLayout& s) {
 }
 
 PixelBuffer decode(const std::vector<std::uint8_t>& file) {
-    return imageio::readPcx(file);
+    return platform::imageio::readPcx(file);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ ByteWriter tgaHeader(const TgaLayout& s) {
 }
 
 PixelBuffer decode(const std::vector<std::uint8_t>& file) {
-    return imageio::readTga(file);
+    return platform::imageio::readTga(file);
 }
 
 } // namespace

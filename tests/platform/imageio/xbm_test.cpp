@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t B = 0xFF000000, W = 0xFFFFFFFF;
 
 PixelBuffer decode(const std::string& text) {
-    return imageio::readXbm(std::vector<std::uint8_t>(text.begin(), text.end()));
+    return platform::imageio::readXbm(std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ TEST(XbmReader, RefusesMalformedFiles) {
     const std::string big = "#define i_width 100000\n#define i_height 100000\nchar i_bits[] = {0};";
     const std::string tall = "#define i_width 4000\n#define i_height 4000\nchar i_bits[] = {0};";
     expectRefused(
-        imageio::readXbm,
+        platform::imageio::readXbm,
         {
             {"empty", {}, "no bits array"},
             {"no array", bytes(size), "no bits array"},
