@@ -1,5 +1,6 @@
 #include "options/compression.h"
 
+#include "options/optionbuttons.h"
 #include "platform/profile/iprofile.h"
 #include "viewer/mainwindow.h"
 
@@ -8,8 +9,6 @@ namespace {
 const char* const kApplication = "ZELTOR Compression";
 
 enum : unsigned long {
-    idReload = 1,
-    idCancel = 2,
     idSlowInteger = 1300,
     idFastInteger = 1301,
     idFloat = 1302,
@@ -93,19 +92,7 @@ CompressionWindow& CompressionWindow::saveSettings() {
 }
 
 Boolean CompressionWindow::command(ICommandEvent& event) {
-    Boolean handled = true;
-    switch (event.commandId()) {
-    case idReload:
-        saveSettings();
-        break;
-    case idCancel:
-        close();
-        break;
-    default:
-        handled = false;
-    }
-    event.setResult(handled);
-    return handled;
+    return optionbuttons::command(*this, event);
 }
 
 Boolean CompressionWindow::positionChanged(IControlEvent& event) {

@@ -1,5 +1,6 @@
 #include "options/decompression.h"
 
+#include "options/optionbuttons.h"
 #include "options/profilekeys.h"
 #include "platform/profile/iprofile.h"
 #include "viewer/mainwindow.h"
@@ -9,8 +10,6 @@ namespace {
 const char* const kApplication = "ZELTOR Decompression";
 
 enum : unsigned long {
-    idReload = 1,
-    idCancel = 2,
     idRgbColour = 1200,
     idQuantize = 1201,
     idColoursSlider = 1202,
@@ -110,19 +109,7 @@ DecompressionWindow& DecompressionWindow::saveSettings() {
 }
 
 Boolean DecompressionWindow::command(ICommandEvent& event) {
-    Boolean handled = true;
-    switch (event.commandId()) {
-    case idReload:
-        saveSettings();
-        break;
-    case idCancel:
-        close();
-        break;
-    default:
-        handled = false;
-    }
-    event.setResult(handled);
-    return handled;
+    return optionbuttons::command(*this, event);
 }
 
 Boolean DecompressionWindow::selected(IControlEvent& event) {
