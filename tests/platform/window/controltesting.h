@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,16 +59,20 @@ protected:
     }
 };
 
+// "up 109", "down 109", "end 109": each notification with its control, in
+// the order they came.
 class SpinLog : public ISpinHandler {
 public:
-    int ups = 0, downs = 0;
-    std::vector<unsigned long> ended;
+    std::vector<std::string> log;
 
 protected:
-    Boolean arrowUp(IControlEvent&) override { return ++ups, true; }
-    Boolean arrowDown(IControlEvent&) override { return ++downs, true; }
-    Boolean spinEnded(IControlEvent& event) override {
-        ended.push_back(event.controlId());
+    Boolean arrowUp(IControlEvent& event) override { return note("up", event); }
+    Boolean arrowDown(IControlEvent& event) override { return note("down", event); }
+    Boolean spinEnded(IControlEvent& event) override { return note("end", event); }
+
+private:
+    Boolean note(const char* what, const IControlEvent& event) {
+        log.push_back(what + (" " + std::to_string(event.controlId())));
         return true;
     }
 };

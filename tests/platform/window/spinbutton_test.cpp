@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace controltest;
 
 namespace {
@@ -63,20 +67,21 @@ TEST(SpinButton, SpinningNotifiesEachStepAndTheEndOnce) {
     widget->setFocus();
     QTest::keyPress(widget, Qt::Key_Up);
     QTest::keyPress(widget, Qt::Key_Up); // still held
-    EXPECT_TRUE(spins.ended.empty());
+    EXPECT_EQ(spins.log, (std::vector<std::string>{"up 109", "up 109"}));
     QTest::keyRelease(widget, Qt::Key_Up);
     QTest::keyClick(widget, Qt::Key_Down);
     EXPECT_EQ(spin.value(), 51);
-    EXPECT_EQ(spins.ups, 2);
-    EXPECT_EQ(spins.downs, 1);
-    EXPECT_EQ(spins.ended, (std::vector<unsigned long>{109, 109}));
+    const std::vector<std::string> spun = {"up 109", "up 109", "end 109", "down 109", "end 109"};
+    EXPECT_EQ(spins.log, spun);
 
     // The program's spinTo tells nobody.
     spin.spinTo(10);
-    EXPECT_EQ(spins.ups + spins.downs, 3);
+    EXPECT_EQ(spins.log, spun);
     dialog.control(107)->setFocus();
-    EXPECT_EQ(focus.events.front(), (std::pair<char, unsigned long>{'+', 109}));
-    EXPECT_EQ(focus.events.back(), (std::pair<char, unsigned long>{'+', 107}));
+    // The spin button hears of losing the focus before the field hears of
+    // getting it.
+    EXPECT_EQ(focus.events,
+              (std::vector<std::pair<char, unsigned long>>{{'+', 109}, {'-', 109}, {'+', 107}}));
 }
 
 } // namespace
