@@ -5,6 +5,7 @@
 
 #include "platform/window/icolor.h"
 #include "platform/window/iwindow.h"
+#include "platform/window/qt/controlops.h"
 #include "platform/window/qt/windowops.h"
 
 namespace platform::window {
@@ -19,6 +20,11 @@ inline HWND handleOf(const IWindow* window) {
 inline WindowInfo childInfo(unsigned long id, const IWindow* parent, const IWindow* owner,
                             unsigned long style, unsigned long extendedStyle = 0) {
     return {id, handleOf(parent), handleOf(owner), WC_OTHER, style, extendedStyle};
+}
+
+// The dialog's control with the id that its template made as that kind.
+inline HWND dialogControl(const IWindow* dialog, unsigned long id, ControlKind kind) {
+    return dialogControl(handleOf(dialog), id, kind);
 }
 
 inline RgbColor rgbOf(const IColor& color) {

@@ -5,11 +5,9 @@
 #include "platform/window/qt/guicall.h"
 
 namespace engine = platform::window;
+using enum engine::ControlKind;
 
 ICheckBox::ICheckBox(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    engine::onGui([&] {
-        startHandlingEventsFor(
-            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::checkBox));
-    });
+    engine::onGui([&] { startHandlingEventsFor(engine::dialogControl(dialog, id, checkBox)); });
 }

@@ -5,6 +5,7 @@
 #include "platform/window/qt/guicall.h"
 
 namespace engine = platform::window;
+using enum engine::ControlKind;
 
 IEntryField::IEntryField(unsigned long id, IWindow* parent, IWindow* owner,
                          const IRectangle& initial, const Style& style) {
@@ -16,10 +17,7 @@ IEntryField::IEntryField(unsigned long id, IWindow* parent, IWindow* owner,
 
 IEntryField::IEntryField(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    engine::onGui([&] {
-        startHandlingEventsFor(
-            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::entryField));
-    });
+    engine::onGui([&] { startHandlingEventsFor(engine::dialogControl(dialog, id, entryField)); });
 }
 
 IEntryField& IEntryField::setLimit(unsigned long characters) {

@@ -5,6 +5,7 @@
 #include "platform/window/qt/guicall.h"
 
 namespace engine = platform::window;
+using enum engine::ControlKind;
 
 IBaseSpinButton& IBaseSpinButton::setLimit(unsigned long characters) {
     engine::setSpinLimit(handle(), characters);
@@ -17,10 +18,7 @@ unsigned long IBaseSpinButton::limit() const {
 
 INumericSpinButton::INumericSpinButton(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    engine::onGui([&] {
-        startHandlingEventsFor(
-            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::spinButton));
-    });
+    engine::onGui([&] { startHandlingEventsFor(engine::dialogControl(dialog, id, spinButton)); });
 }
 
 INumericSpinButton& INumericSpinButton::setRange(const IRange& newRange) {

@@ -5,11 +5,9 @@
 #include "platform/window/qt/guicall.h"
 
 namespace engine = platform::window;
+using enum engine::ControlKind;
 
 IPushButton::IPushButton(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    engine::onGui([&] {
-        startHandlingEventsFor(
-            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::pushButton));
-    });
+    engine::onGui([&] { startHandlingEventsFor(engine::dialogControl(dialog, id, pushButton)); });
 }

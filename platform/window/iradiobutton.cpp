@@ -5,11 +5,9 @@
 #include "platform/window/qt/guicall.h"
 
 namespace engine = platform::window;
+using enum engine::ControlKind;
 
 IRadioButton::IRadioButton(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    engine::onGui([&] {
-        startHandlingEventsFor(
-            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::radioButton));
-    });
+    engine::onGui([&] { startHandlingEventsFor(engine::dialogControl(dialog, id, radioButton)); });
 }

@@ -5,13 +5,11 @@
 #include "platform/window/qt/guicall.h"
 
 namespace engine = platform::window;
+using enum engine::ControlKind;
 
 IProgressIndicator::IProgressIndicator(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    engine::onGui([&] {
-        startHandlingEventsFor(
-            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::slider));
-    });
+    engine::onGui([&] { startHandlingEventsFor(engine::dialogControl(dialog, id, slider)); });
 }
 
 unsigned long IProgressIndicator::armTickOffset() const {

@@ -5,6 +5,7 @@
 #include "platform/window/qt/guicall.h"
 
 namespace engine = platform::window;
+using enum engine::ControlKind;
 
 namespace {
 unsigned long bitsOf(IStaticText::Alignment alignment) {
@@ -24,10 +25,7 @@ IStaticText::IStaticText(unsigned long id, IWindow* parent, IWindow* owner,
 
 IStaticText::IStaticText(unsigned long id, IWindow* dialog) {
     setAutoDestroyWindow(false);
-    engine::onGui([&] {
-        startHandlingEventsFor(
-            engine::dialogControl(engine::handleOf(dialog), id, engine::ControlKind::staticText));
-    });
+    engine::onGui([&] { startHandlingEventsFor(engine::dialogControl(dialog, id, staticText)); });
 }
 
 IStaticText& IStaticText::setAlignment(Alignment alignment) {

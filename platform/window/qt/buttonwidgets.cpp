@@ -121,7 +121,7 @@ void PushButtonWidget::mousePressEvent(QMouseEvent* event) {
 // ---- Radio buttons ----
 
 RadioButtonWidget::RadioButtonWidget(QWidget* parent, bool isAutomatic)
-    : QRadioButton(parent), ButtonWidget(this), automatic(isAutomatic) {
+    : SettingButtonWidget(parent, isAutomatic) {
     setAutoExclusive(false);
 }
 
@@ -138,25 +138,6 @@ void RadioButtonWidget::select(bool on) {
 void RadioButtonWidget::applyClick() {
     if (automatic)
         select(true);
-}
-
-void RadioButtonWidget::sendClick(bool) {
-    if (const HWND handle = handleOf(this))
-        notifyOwner(handle, BN_CLICKED);
-}
-
-void RadioButtonWidget::keyPressEvent(QKeyEvent* event) {
-    if (!handleKey(event))
-        QRadioButton::keyPressEvent(event);
-}
-
-void RadioButtonWidget::mousePressEvent(QMouseEvent* event) {
-    pressedByMouse = true;
-    QRadioButton::mousePressEvent(event);
-}
-
-void RadioButtonWidget::paintEvent(QPaintEvent*) {
-    paintSettingButton(this, QStyle::PE_IndicatorRadioButton);
 }
 
 QRect settingButtonTextArea(const QAbstractButton* button) {
@@ -196,31 +177,9 @@ void paintSettingButton(QAbstractButton* button, QStyle::PrimitiveElement indica
 
 // ---- Check boxes ----
 
-CheckBoxWidget::CheckBoxWidget(QWidget* parent, bool isAutomatic)
-    : QCheckBox(parent), ButtonWidget(this), automatic(isAutomatic) {}
-
 void CheckBoxWidget::applyClick() {
     if (automatic)
         QCheckBox::nextCheckState();
-}
-
-void CheckBoxWidget::sendClick(bool) {
-    if (const HWND handle = handleOf(this))
-        notifyOwner(handle, BN_CLICKED);
-}
-
-void CheckBoxWidget::keyPressEvent(QKeyEvent* event) {
-    if (!handleKey(event))
-        QCheckBox::keyPressEvent(event);
-}
-
-void CheckBoxWidget::mousePressEvent(QMouseEvent* event) {
-    pressedByMouse = true;
-    QCheckBox::mousePressEvent(event);
-}
-
-void CheckBoxWidget::paintEvent(QPaintEvent*) {
-    paintSettingButton(this, QStyle::PE_IndicatorCheckBox);
 }
 
 // ---- From templates ----

@@ -51,47 +51,55 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-class RadioButtonWidget : public QRadioButton, public ButtonWidget {
-public:
-    RadioButtonWidget(QWidget* parent, bool automatic);
-    // Selecting an auto radio button clears the others of its group.
-    void select(bool on);
-    void applyClick() override;
-
-protected:
-    void nextCheckState() override { applyClick(); }
-    void sendClick(bool fromMouse) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-private:
-    bool automatic;
-};
-
-class CheckBoxWidget : public QCheckBox, public ButtonWidget {
-public:
-    CheckBoxWidget(QWidget* parent, bool automatic);
-    void applyClick() override;
-
-protected:
-    void nextCheckState() override { applyClick(); }
-    void sendClick(bool fromMouse) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-private:
-    bool automatic;
-};
-
 // Radio buttons and check boxes draw a small indicator close to their text,
 // as the templates' sizes leave room for; the text and its focus frame go
 // in the area right of it.
 QRect settingButtonTextArea(const QAbstractButton* button);
 void paintSettingButton(QAbstractButton* button, QStyle::PrimitiveElement indicator);
+
+// What radio buttons and check boxes share: a click anywhere on them counts,
+// it changes the state only for the automatic kinds, and the owner hears of
+// it with BN_CLICKED.
+template <class QtButton, QStyle::PrimitiveElement indicator>
+class SettingButtonWidget : public QtButton, public ButtonWidget {
+public:
+    SettingButtonWidget(QWidget* parent, bool isAutomatic)
+        : QtButton(parent), ButtonWidget(this), automatic(isAutomatic) {}
+
+protected:
+    void nextCheckState() override { applyClick(); }
+    void sendClick(bool) override {
+        if (const HWND handle = handleOf(this))
+            notifyOwner(handle, BN_CLICKED);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!handleKey(event))
+            QtButton::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressedByMouse = true;
+        QtButton::mousePressEvent(event);
+    }
+    void paintEvent(QPaintEvent*) override { paintSettingButton(this, indicator); }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+
+    const bool automatic;
+};
+
+class RadioButtonWidget
+    : public SettingButtonWidget<QRadioButton, QStyle::PE_IndicatorRadioButton> {
+public:
+    RadioButtonWidget(QWidget* parent, bool automatic);
+    // Selecting an auto radio button clears the others of its group.
+    void select(bool on);
+    void applyClick() override;
+};
+
+class CheckBoxWidget : public SettingButtonWidget<QCheckBox, QStyle::PE_IndicatorCheckBox> {
+public:
+    using SettingButtonWidget::SettingButtonWidget;
+    void applyClick() override;
+};
 
 // The template's WC_BUTTON items.
 HWND createButtonControl(const ControlRequest& request);

@@ -156,7 +156,8 @@ void FrameWidget::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     WindowRecord* rec = record(handle);
-    QColor line = rec && rec->colors.border ? *rec->colors.border : QColor(Qt::black);
+    const std::optional<QColor> border = rec ? rec->colors[ColorRole::border] : std::nullopt;
+    const QColor line = border.value_or(QColor(Qt::black));
     const QRect client = clientArea(size());
     int below = client.bottom() + 1, above = client.top(), leftEdge = client.left(),
         rightEdge = client.right() + 1;

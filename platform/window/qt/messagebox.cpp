@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -17,48 +18,31 @@ namespace platform::window {
 namespace {
 constexpr unsigned long kHelpButton = 0x2000;
 
-using Buttons = std::vector<std::pair<QMessageBox::StandardButton, messagebox::Response>>;
+using Button = std::pair<QMessageBox::StandardButton, messagebox::Response>;
+using Buttons = std::vector<Button>;
 
+// By the style's low nibble; any other is OK alone.
 Buttons buttonsFor(unsigned long style) {
-    switch (style & 0x000F) {
-    case 0x0001:
-        return {{QMessageBox::Ok, messagebox::ok}, {QMessageBox::Cancel, messagebox::cancel}};
-    case 0x0002:
-        return {{QMessageBox::Retry, messagebox::retry}, {QMessageBox::Cancel, messagebox::cancel}};
-    case 0x0003:
-        return {{QMessageBox::Abort, messagebox::abort},
-                {QMessageBox::Retry, messagebox::retry},
-                {QMessageBox::Ignore, messagebox::ignore}};
-    case 0x0004:
-        return {{QMessageBox::Yes, messagebox::yes}, {QMessageBox::No, messagebox::no}};
-    case 0x0005:
-        return {{QMessageBox::Yes, messagebox::yes},
-                {QMessageBox::No, messagebox::no},
-                {QMessageBox::Cancel, messagebox::cancel}};
-    case 0x0006:
-        return {{QMessageBox::Cancel, messagebox::cancel}};
-    case 0x0007:
-        return {{QMessageBox::Ok, messagebox::enter}};
-    case 0x0008:
-        return {{QMessageBox::Ok, messagebox::enter}, {QMessageBox::Cancel, messagebox::cancel}};
-    default:
-        return {{QMessageBox::Ok, messagebox::ok}};
-    }
+    const Button ok{QMessageBox::Ok, messagebox::ok}, enter{QMessageBox::Ok, messagebox::enter},
+        cancel{QMessageBox::Cancel, messagebox::cancel},
+        retry{QMessageBox::Retry, messagebox::retry}, abort{QMessageBox::Abort, messagebox::abort},
+        ignore{QMessageBox::Ignore, messagebox::ignore}, yes{QMessageBox::Yes, messagebox::yes},
+        no{QMessageBox::No, messagebox::no};
+    const Buttons byStyle[] = {
+        {ok},           {ok, cancel},      {retry, cancel}, {abort, retry, ignore},
+        {yes, no},      {yes, no, cancel}, {cancel},        {enter},
+        {enter, cancel}};
+    const unsigned long index = style & 0x000F;
+    return index < std::size(byStyle) ? byStyle[index] : byStyle[0];
 }
 
+// By the style's second nibble.
 QMessageBox::Icon iconFor(unsigned long style) {
-    switch (style & 0x00F0) {
-    case 0x0010:
-        return QMessageBox::Question;
-    case 0x0020:
-        return QMessageBox::Warning;
-    case 0x0030:
-        return QMessageBox::Information;
-    case 0x0040:
-        return QMessageBox::Critical;
-    default:
-        return QMessageBox::NoIcon;
-    }
+    constexpr QMessageBox::Icon byStyle[] = {QMessageBox::NoIcon, QMessageBox::Question,
+                                             QMessageBox::Warning, QMessageBox::Information,
+                                             QMessageBox::Critical};
+    const unsigned long index = (style & 0x00F0) >> 4;
+    return index < std::size(byStyle) ? byStyle[index] : QMessageBox::NoIcon;
 }
 } // namespace
 

@@ -54,18 +54,22 @@ void applyColors(HWND handle) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         for (QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            set(group, role, c.foreground);
+            set(group, role, c[ColorRole::foreground]);
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            set(group, role, c.background);
-        set(group, QPalette::HighlightedText, c.hiliteForeground);
-        set(group, QPalette::Highlight, c.hiliteBackground);
+            set(group, role, c[ColorRole::background]);
+        set(group, QPalette::HighlightedText, c[ColorRole::hiliteForeground]);
+        set(group, QPalette::Highlight, c[ColorRole::hiliteBackground]);
     }
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        set(QPalette::Disabled, role, c.disabledForeground ? c.disabledForeground : c.foreground);
+        set(QPalette::Disabled, role,
+            c[ColorRole::disabledForeground] ? c[ColorRole::disabledForeground]
+                                             : c[ColorRole::foreground]);
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        set(QPalette::Disabled, role, c.disabledBackground ? c.disabledBackground : c.background);
+        set(QPalette::Disabled, role,
+            c[ColorRole::disabledBackground] ? c[ColorRole::disabledBackground]
+                                             : c[ColorRole::background]);
     w->setPalette(palette);
-    if (c.background)
+    if (c[ColorRole::background])
         w->setAutoFillBackground(true);
 }
 
@@ -73,17 +77,17 @@ void applyPresentationParameters(HWND handle, const PresentationParameters& para
     WindowRecord* rec = record(handle);
     if (!rec)
         return;
-    auto take = [](std::optional<QColor>& into, const std::optional<RgbColor>& from) {
+    auto take = [&](ColorRole role, const std::optional<RgbColor>& from) {
         if (from)
-            into = toQColor(*from);
+            rec->colors[role] = toQColor(*from);
     };
-    take(rec->colors.foreground, params.foreground);
-    take(rec->colors.background, params.background);
-    take(rec->colors.hiliteForeground, params.hiliteForeground);
-    take(rec->colors.hiliteBackground, params.hiliteBackground);
-    take(rec->colors.disabledForeground, params.disabledForeground);
-    take(rec->colors.disabledBackground, params.disabledBackground);
-    take(rec->colors.border, params.border);
+    take(ColorRole::foreground, params.foreground);
+    take(ColorRole::background, params.background);
+    take(ColorRole::hiliteForeground, params.hiliteForeground);
+    take(ColorRole::hiliteBackground, params.hiliteBackground);
+    take(ColorRole::disabledForeground, params.disabledForeground);
+    take(ColorRole::disabledBackground, params.disabledBackground);
+    take(ColorRole::border, params.border);
     applyColors(handle);
     if (params.fontNameSize) {
         rec->font = fontFromPresentationName(params.fontNameSize->c_str());

@@ -10,6 +10,8 @@
 #include "platform/window/qt/statictextwidget.h"
 #include "platform/window/qt/windowbridge.h"
 
+#include <iterator>
+
 namespace platform::window {
 
 void registerStandardControls() {
@@ -21,43 +23,22 @@ void registerStandardControls() {
 }
 
 namespace {
-WindowClass classOf(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::pushButton:
-    case ControlKind::radioButton:
-    case ControlKind::checkBox:
-        return WC_BUTTON;
-    case ControlKind::entryField:
-        return WC_ENTRYFIELD;
-    case ControlKind::spinButton:
-        return WC_SPINBUTTON;
-    case ControlKind::slider:
-        return WC_SLIDER;
-    case ControlKind::staticText:
-        break;
-    }
-    return WC_STATIC;
+template <class W> bool madeAs(HWND handle) {
+    return widgetAs<W>(handle) != nullptr;
 }
 
-bool isOfKind(HWND handle, ControlKind kind) {
-    switch (kind) {
-    case ControlKind::pushButton:
-        return widgetAs<PushButtonWidget>(handle);
-    case ControlKind::radioButton:
-        return widgetAs<RadioButtonWidget>(handle);
-    case ControlKind::checkBox:
-        return widgetAs<CheckBoxWidget>(handle);
-    case ControlKind::entryField:
-        return widgetAs<EntryFieldWidget>(handle);
-    case ControlKind::spinButton:
-        return widgetAs<SpinButtonWidget>(handle);
-    case ControlKind::slider:
-        return widgetAs<SliderWidget>(handle);
-    case ControlKind::staticText:
-        break;
-    }
-    return widgetAs<StaticTextWidget>(handle);
-}
+// Each kind's window class and widget, in the order of ControlKind.
+struct Kind {
+    WindowClass windowClass;
+    bool (*isOfKind)(HWND);
+};
+constexpr Kind kKinds[] = {
+    {WC_BUTTON, madeAs<PushButtonWidget>},     {WC_BUTTON, madeAs<RadioButtonWidget>},
+    {WC_BUTTON, madeAs<CheckBoxWidget>},       {WC_ENTRYFIELD, madeAs<EntryFieldWidget>},
+    {WC_SPINBUTTON, madeAs<SpinButtonWidget>}, {WC_SLIDER, madeAs<SliderWidget>},
+    {WC_STATIC, madeAs<StaticTextWidget>},
+};
+static_assert(std::size(kKinds) == std::size_t(ControlKind::staticText) + 1);
 } // namespace
 
 HWND dialogControl(HWND dialog, unsigned long id, ControlKind kind) {
@@ -67,7 +48,8 @@ HWND dialogControl(HWND dialog, unsigned long id, ControlKind kind) {
         if (!rec)
             throw IInvalidParameter(
                 (IString("The dialog has no control with the id ") + IString(id) + ".").c_str());
-        if (rec->windowClass != classOf(kind) || !isOfKind(handle, kind))
+        const Kind& wanted = kKinds[static_cast<std::size_t>(kind)];
+        if (rec->windowClass != wanted.windowClass || !wanted.isOfKind(handle))
             throw IInvalidParameter(
                 (IString("The control ") + IString(id) + " is of another kind.").c_str());
         return handle;

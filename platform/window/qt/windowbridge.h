@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,12 +26,16 @@ namespace platform::window {
 struct FrameState; // frames only
 struct MenuState;  // menus only
 
-// The colours a window paints with; unset ones come from its parent.
+// The colours a window paints with, by role; unset ones come from its parent.
 struct Colors {
-    std::optional<QColor> foreground, background, hiliteForeground, hiliteBackground,
-        disabledForeground, disabledBackground, border;
+    std::array<std::optional<QColor>, 7> byRole;
 
-    std::optional<QColor>& operator[](ColorRole role);
+    std::optional<QColor>& operator[](ColorRole role) {
+        return byRole[static_cast<std::size_t>(role)];
+    }
+    const std::optional<QColor>& operator[](ColorRole role) const {
+        return byRole[static_cast<std::size_t>(role)];
+    }
 };
 
 // One entry of the handle table.

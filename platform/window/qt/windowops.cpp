@@ -53,21 +53,13 @@ Qt::CursorShape cursorFor(unsigned long systemPointer) {
     }
 }
 
+// What the widget paints a role's colour as, by ColorRole.
+constexpr QPalette::ColorRole kPaletteRoles[] = {
+    QPalette::WindowText, QPalette::Window, QPalette::HighlightedText, QPalette::Highlight,
+    QPalette::WindowText, QPalette::Window, QPalette::WindowText};
+
 QPalette::ColorRole paletteRole(ColorRole role) {
-    switch (role) {
-    case ColorRole::background:
-    case ColorRole::disabledBackground:
-        return QPalette::Window;
-    case ColorRole::hiliteForeground:
-        return QPalette::HighlightedText;
-    case ColorRole::hiliteBackground:
-        return QPalette::Highlight;
-    case ColorRole::foreground:
-    case ColorRole::disabledForeground:
-    case ColorRole::border:
-        break;
-    }
-    return QPalette::WindowText;
+    return kPaletteRoles[static_cast<std::size_t>(role)];
 }
 } // namespace
 
@@ -309,26 +301,6 @@ bool setVisibleRegionNotify(HWND handle, bool notify) {
 }
 
 // ---- Presentation ----
-
-std::optional<QColor>& Colors::operator[](ColorRole role) {
-    switch (role) {
-    case ColorRole::foreground:
-        return foreground;
-    case ColorRole::background:
-        return background;
-    case ColorRole::hiliteForeground:
-        return hiliteForeground;
-    case ColorRole::hiliteBackground:
-        return hiliteBackground;
-    case ColorRole::disabledForeground:
-        return disabledForeground;
-    case ColorRole::disabledBackground:
-        return disabledBackground;
-    case ColorRole::border:
-        break;
-    }
-    return border;
-}
 
 void setColor(HWND handle, ColorRole role, RgbColor color) {
     onGui([&] {
