@@ -1,7 +1,7 @@
 #pragma once
 // What the window classes share when they hand windows to the engine: the
 // handle of a window they were given, what a new child window is registered
-// with, and colours as the engine keeps them.
+// with, and colours and fonts as the engine keeps them.
 
 #include "platform/window/icolor.h"
 #include "platform/window/iwindow.h"
@@ -32,6 +32,15 @@ inline RgbColor rgbOf(const IColor& color) {
 }
 inline IColor toIColor(RgbColor color) {
     return IColor(redOf(color), greenOf(color), blueOf(color));
+}
+
+inline FontSpec fontSpecOf(const IFont& font) {
+    return {font.name(), font.pointSize(), font.isBold(), font.isItalic()};
+}
+inline IFont toIFont(const FontSpec& font) {
+    IFont result(font.face.c_str(), font.points);
+    result.setBold(font.bold).setItalic(font.italic);
+    return result;
 }
 
 } // namespace platform::window

@@ -225,15 +225,12 @@ IColor IWindow::backgroundColor() const {
 }
 
 IWindow& IWindow::setFont(const IFont& font) {
-    engine::setFont(hwnd, {font.name(), font.pointSize(), font.isBold(), font.isItalic()});
+    engine::setFont(hwnd, engine::fontSpecOf(font));
     return *this;
 }
 
 IFont IWindow::font() const {
-    const engine::FontSpec spec = engine::fontOf(hwnd);
-    IFont font(spec.face.c_str(), spec.points);
-    font.setBold(spec.bold).setItalic(spec.italic);
-    return font;
+    return engine::toIFont(engine::fontOf(hwnd));
 }
 
 IWindow& IWindow::setMousePointer(const IPointerHandle& pointer) {

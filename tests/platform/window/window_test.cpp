@@ -4,6 +4,7 @@
 #include "windowtesting.h"
 
 #include "platform/base/iexception.h"
+#include "platform/window/classsupport.h"
 #include "platform/window/guithread.h"
 #include "platform/window/iapplication.h"
 #include "platform/window/qt/geometry.h"
@@ -30,8 +31,7 @@ int screenHeight() {
 }
 
 QFont qtFont(const IFont& font) {
-    return platform::window::toQFont(
-        {font.name(), font.pointSize(), font.isBold(), font.isItalic()});
+    return platform::window::toQFont(platform::window::fontSpecOf(font));
 }
 
 TEST(Coordinates, FrameOnTheDesktopCountsUpFromTheScreensBottom) {
