@@ -125,8 +125,8 @@ Bitmap parseBitmap(ByteReader& r, std::size_t fileHeaderAt) {
     bool valid = false;
     switch (b.coding) {
     case Coding::none:
-        valid = b.bitCount == 1 || b.bitCount == 4 || b.bitCount == 8 || b.bitCount == 16 ||
-                b.bitCount == 24 || b.bitCount == 32;
+        valid = b.bitCount == 1 || b.bitCount == 2 || b.bitCount == 4 || b.bitCount == 8 ||
+                b.bitCount == 16 || b.bitCount == 24 || b.bitCount == 32;
         break;
     case Coding::rle4:
         valid = b.bitCount == 4;
@@ -213,6 +213,10 @@ PixelBuffer decodeUncompressed(ByteReader& r, const Bitmap& b) {
         case 1:
             for (int x = 0; x < w; ++x)
                 d[x] = pal[(s[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 2:
+            for (int x = 0; x < w; ++x)
+                d[x] = pal[(s[x >> 2] >> (6 - 2 * (x & 3))) & 3];
             break;
         case 4:
             for (int x = 0; x < w; ++x)

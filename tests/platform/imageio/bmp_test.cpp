@@ -121,6 +121,33 @@ TEST(BmpReader, TopDownRows) {
     EXPECT_TRUE(samePixels(decode(makeBmp(s)), grid(1, {kRed, kGreen})));
 }
 
+TEST(BmpReader, TwoBitPixelsBottomUpAndTopDown) {
+    // 5 x 2: four pixels a byte, the leftmost in the top bits; each row padded
+    // to 4 bytes.
+    const std::vector<std::uint8_t> bits = {0x1B, 0x40, 0, 0, //
+                                            0xE4, 0x80, 0, 0};
+    const std::uint32_t kGrey1 = 0xFF555555, kGrey2 = 0xFFAAAAAA;
+    struct Case {
+        const char* label;
+        std::vector<std::uint32_t> palette;
+    } cases[] = {
+        {"grey", {kBlack, kGrey1, kGrey2, kWhite}},
+        {"colour", {kRed, kGreen, kBlue, kWhite}},
+    };
+    for (const Case& c : cases)
+        for (bool topDown : {false, true}) {
+            BmpLayout s{40, 5, topDown ? -2 : 2, 2, 0, c.palette, {}, bits};
+            const auto& p = c.palette;
+            std::vector<std::uint32_t> first = {p[0], p[1], p[2], p[3], p[1]};
+            std::vector<std::uint32_t> second = {p[3], p[2], p[1], p[0], p[2]};
+            std::vector<std::uint32_t> expected = topDown ? first : second;
+            const auto& rest = topDown ? second : first;
+            expected.insert(expected.end(), rest.begin(), rest.end());
+            EXPECT_TRUE(samePixels(decode(makeBmp(s)), grid(5, expected)))
+                << c.label << (topDown ? " top-down" : " bottom-up");
+        }
+}
+
 TEST(BmpReader, SixteenBitChannelsWidenByRepeatingTopBits) {
     // 5-5-5 by default; 5-6-5 from bit fields. 0x10 of 5 bits is 0x84.
     BmpLayout plain{40, 2, 1, 16, 0, {}, {}, {0x00, 0x7C, 0x10, 0x42}};
