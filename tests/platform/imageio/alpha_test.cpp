@@ -43,32 +43,11 @@ std::vector<std::uint8_t> tga32() {
 // Uncompressed RGBA in one strip; extraSample 1 is associated (premultiplied)
 // alpha, 2 unassociated.
 std::vector<std::uint8_t> tiffRgba(unsigned extraSample) {
-    ByteWriter w;
-    w.text("II").u16le(42).u32le(8).u16le(11);
-    auto entry = [&](unsigned tag, unsigned type, std::uint32_t count, std::uint32_t value) {
-        w.u16le(tag).u16le(type).u32le(count);
-        if (type == 3 && count == 1)
-            w.u16le(value).u16le(0);
-        else
-            w.u32le(value);
-    };
-    constexpr std::uint32_t bitsAt = 8 + 2 + 11 * 12 + 4, pixelsAt = bitsAt + 8;
-    entry(256, 3, 1, 2);           // width
-    entry(257, 3, 1, 2);           // height
-    entry(258, 3, 4, bitsAt);      // 8 bits a sample
-    entry(259, 3, 1, 1);           // no compression
-    entry(262, 3, 1, 2);           // RGB
-    entry(273, 4, 1, pixelsAt);    // strip offset
-    entry(277, 3, 1, 4);           // samples a pixel
-    entry(278, 3, 1, 2);           // rows a strip
-    entry(279, 4, 1, 16);          // strip bytes
-    entry(284, 3, 1, 1);           // samples interleaved
-    entry(338, 3, 1, extraSample); // what the fourth sample is
-    w.u32le(0);
-    w.u16le(8).u16le(8).u16le(8).u16le(8);
+    TiffLayout t{.width = 2, .height = 2, .samples = 4};
     for (const Stored& p : kPixels)
-        w.u8(p.r).u8(p.g).u8(p.b).u8(p.a);
-    return w.bytes;
+        t.pixels.insert(t.pixels.end(), {p.r, p.g, p.b, p.a});
+    t.shorts = {{338, {extraSample}}}; // what the fourth sample is
+    return makeTiff(t);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/base/iexception.h"
 #include "platform/imageio/imagefile.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
@@ -274,6 +275,75 @@ ByteWriter& ByteWriter::put32be(std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         bytes.at(at + i) = std::uint8_t(v >> (24 - 8 * i));
     return *this;
+}
+
+std::vector<std::uint8_t> makeTiff(const TiffLayout& t) {
+    struct Entry {
+        unsigned tag;
+        unsigned type; // 3 SHORT, 4 LONG, 5 RATIONAL (values in pairs)
+        std::vector<std::uint32_t> values;
+    };
+    const unsigned planes = t.planar == 2 ? t.samples : 1;
+    const std::uint32_t planeBytes = std::uint32_t(t.pixels.size() / planes);
+    std::vector<Entry> entries = {
+        {256, 4, {std::uint32_t(t.width)}},
+        {257, 4, {std::uint32_t(t.height)}},
+        {258, 3, std::vector<std::uint32_t>(t.samples, t.bitsPerSample)},
+        {259, 3, {1}}, // no compression
+        {262, 3, {t.photometric}},
+        {273, 4, std::vector<std::uint32_t>(planes)}, // strip offsets, set below
+        {277, 3, {t.samples}},
+        {278, 4, {std::uint32_t(t.height)}}, // rows a strip
+        {279, 4, std::vector<std::uint32_t>(planes, planeBytes)},
+        {284, 3, {t.planar}},
+    };
+    for (const auto& [tag, values] : t.shorts)
+        entries.push_back({tag, 3, std::vector<std::uint32_t>(values.begin(), values.end())});
+    if (!t.whitePoint.empty()) {
+        Entry white{318, 5, {}};
+        for (double v : t.whitePoint)
+            white.values.insert(white.values.end(), {std::uint32_t(v * 1e6 + 0.5), 1000000});
+        entries.push_back(white);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+
+    auto bytesOf = [](const Entry& e) { return e.values.size() * (e.type == 3 ? 2 : 4); };
+    // Values of more than 4 bytes follow the directory, then the pixels.
+    std::uint32_t at = std::uint32_t(8 + 2 + 12 * entries.size() + 4);
+    std::vector<std::uint32_t> valuesAt;
+    for (const Entry& e : entries) {
+        valuesAt.push_back(at);
+        if (bytesOf(e) > 4)
+            at += std::uint32_t(bytesOf(e));
+    }
+    for (Entry& e : entries)
+        if (e.tag == 273)
+            for (unsigned p = 0; p < planes; ++p)
+                e.values[p] = at + p * planeBytes;
+
+    ByteWriter w;
+    w.text("II").u16le(42).u32le(8).u16le(unsigned(entries.size()));
+    auto values = [&](const Entry& e) {
+        for (std::uint32_t v : e.values)
+            e.type == 3 ? w.u16le(v) : w.u32le(v);
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const std::uint32_t count = std::uint32_t(e.values.size() / (e.type == 5 ? 2 : 1));
+        w.u16le(e.tag).u16le(e.type).u32le(count);
+        if (bytesOf(e) > 4) {
+            w.u32le(valuesAt[i]);
+        } else {
+            values(e);
+            w.fill(4 - bytesOf(e), 0);
+        }
+    }
+    w.u32le(0);
+    for (const Entry& e : entries)
+        if (bytesOf(e) > 4)
+            values(e);
+    return w.append(t.pixels).bytes;
 }
 
 } // namespace imagetesting

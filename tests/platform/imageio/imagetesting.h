@@ -97,4 +97,21 @@ struct ByteWriter {
     std::size_t size() const { return bytes.size(); }
 };
 
+// An uncompressed little-endian TIFF whose pixels are stored as given, in one
+// strip, or in one strip a plane when planar is 2.
+struct TiffLayout {
+    int width = 1;
+    int height = 1;
+    unsigned bitsPerSample = 8;
+    unsigned samples = 3;
+    unsigned photometric = 2; // RGB
+    unsigned planar = 1;
+    std::vector<std::uint8_t> pixels = {};
+    // Further fields of SHORT values, such as {274, {6}} for an orientation.
+    std::vector<std::pair<unsigned, std::vector<unsigned>>> shorts = {};
+    // The white point's chromaticity x and y, when the file gives one.
+    std::vector<double> whitePoint = {};
+};
+std::vector<std::uint8_t> makeTiff(const TiffLayout& layout);
+
 } // namespace imagetesting
