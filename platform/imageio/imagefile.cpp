@@ -26,10 +26,11 @@ struct Format {
     Reader reader;
 };
 
+// TIFF files are named .tiff as often as .tif.
 constexpr Format kFormats[] = {
-    {"BMP", readBmp}, {"RLE", readBmp},  {"RL4", readBmp},  {"RL8", readBmp},
-    {"VGA", readBmp}, {"GIF", readGif},  {"PCX", readPcx},  {"TIF", readTiff},
-    {"TGA", readTga}, {"IFF", readIlbm}, {"LBM", readIlbm}, {"XBM", readXbm},
+    {"BMP", readBmp},  {"RLE", readBmp}, {"RL4", readBmp},   {"RL8", readBmp}, {"VGA", readBmp},
+    {"GIF", readGif},  {"PCX", readPcx}, {"TIF", readTiff},  {"TGA", readTga}, {"IFF", readIlbm},
+    {"LBM", readIlbm}, {"XBM", readXbm}, {"TIFF", readTiff},
 };
 
 Reader readerFor(const std::string& path) {

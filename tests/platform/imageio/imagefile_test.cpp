@@ -23,8 +23,15 @@ std::vector<std::uint8_t> redBmp() {
 
 TEST(ImageFile, ChoosesTheReaderByExtensionInAnyCase) {
     TempDir dir;
-    for (const char* name : {"a.bmp", "b.BMP", "c.Rle", "d.RL4", "e.rl8", "f.VGA", "g.x.bmp"}) {
-        writeBytes(dir.path(name), redBmp());
+    const auto bmp = redBmp();
+    const auto tiff = makeTiff(TiffLayout{.pixels = {255, 0, 0}});
+    const std::pair<const char*, const std::vector<std::uint8_t>&> files[] = {
+        {"a.bmp", bmp},  {"b.BMP", bmp},   {"c.Rle", bmp},   {"d.RL4", bmp},
+        {"e.rl8", bmp},  {"f.VGA", bmp},   {"g.x.bmp", bmp}, {"h.tif", tiff},
+        {"i.TIF", tiff}, {"j.tiff", tiff}, {"k.TIFF", tiff},
+    };
+    for (const auto& [name, file] : files) {
+        writeBytes(dir.path(name), file);
         PixelBuffer image = platform::imageio::readImageFile(dir.path(name).c_str());
         EXPECT_TRUE(image.width() == 1 && image.height() == 1 && image.at(0, 0) == 0xFFFF0000)
             << name;
@@ -37,8 +44,8 @@ TEST(ImageFile, ChoosesTheReaderByExtensionInAnyCase) {
 TEST(ImageFile, RefusesUnknownExtensionsBeforeReading) {
     TempDir dir;
     std::filesystem::create_directory(dir.path("dir.bmp"));
-    // JPEG files are decoded elsewhere; .TIFF and .JPEG are not in the mask.
-    for (std::string name : {"photo.JPG", "photo.jpeg", "scan.TIFF", "noextension",
+    // JPEG files are decoded elsewhere.
+    for (std::string name : {"photo.JPG", "photo.jpeg", "scan.TIFFS", "noextension",
                              "dir.bmp/noextension", "trailing."}) {
         writeBytes(dir.path(name), redBmp());
         try {
