@@ -1,17 +1,16 @@
-// GIF through giflib, line by line: the first image of a file, placed on its
-// logical screen. giflib reports a file cut inside its image as an error,
-// where Qt's reader reports success and leaves the rest black.
+// GIF: the first image of a file, placed on its logical screen. A file cut
+// anywhere before the end of that image's data is refused, where Qt's reader
+// reports success and leaves the rest black.
 
-#include "platform/base/iexception.h"
+#include "platform/imageio/bytereader.h"
+#include "platform/imageio/giflzw.h"
 #include "platform/imageio/imageerror.h"
 #include "platform/imageio/palette.h"
 #include "platform/imageio/readers.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::imageio {
@@ -20,123 +19,127 @@ namespace {
 constexpr const char* kFormat = "GIF";
 // LZW gives at most a few thousand pixels a byte.
 constexpr std::uint64_t kPixelsPerByte = 4096;
+constexpr std::uint32_t kBlack = PixelBuffer::rgb(0, 0, 0);
 
-struct Source {
-    Bytes data;
-    std::size_t pos = 0;
-};
-
-int readBytes(GifFileType* gif, GifByteType* buffer, int length) {
-    auto* s = static_cast<Source*>(gif->UserData);
-    const std::size_t n =
-        std::min(static_cast<std::size_t>(std::max(length, 0)), s->data.size() - s->pos);
-    if (n == 0)
-        return 0; // the data of an empty file may be null
-    std::memcpy(buffer, s->data.data() + s->pos, n);
-    s->pos += n;
-    return static_cast<int>(n);
+// A table of 2 << sizeField entries follows a descriptor whose flags have
+// the top bit set.
+Palette readTable(ByteReader& r, unsigned sizeField) {
+    const unsigned entries = 2u << sizeField;
+    auto bytes = r.bytes(3 * entries);
+    Palette palette;
+    for (unsigned i = 0; i < entries; ++i)
+        palette[std::uint8_t(i)] =
+            PixelBuffer::rgb(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
+    return palette;
 }
 
-struct CloseGif {
-    void operator()(GifFileType* gif) const {
-        int ignored = 0;
-        DGifCloseFile(gif, &ignored);
+// For a file without any colour table: grey steps from black to white, as
+// many as the screen's table would have held (the format asks writers to set
+// that size even without a table). Two entries give black and white, which
+// the format recommends for the first two; 256 give each index its own level.
+Palette defaultTable(unsigned sizeField) {
+    const unsigned entries = 2u << sizeField;
+    Palette palette;
+    for (unsigned i = 0; i < entries; ++i) {
+        const auto v = std::uint8_t((i * 255 + (entries - 1) / 2) / (entries - 1));
+        palette[std::uint8_t(i)] = PixelBuffer::rgb(v, v, v);
     }
-};
-using Gif = std::unique_ptr<GifFileType, CloseGif>;
-
-[[noreturn]] void refuse(int error) {
-    switch (error) {
-    // giflib tells a descriptor it could not read in full by its name.
-    case D_GIF_ERR_READ_FAILED:
-    case D_GIF_ERR_EOF_TOO_SOON:
-    case D_GIF_ERR_NO_SCRN_DSCR:
-    case D_GIF_ERR_NO_IMAG_DSCR:
-        throwTruncated(kFormat);
-    case D_GIF_ERR_NOT_GIF_FILE:
-        throwMalformed(kFormat, "not a file of this format");
-    case D_GIF_ERR_WRONG_RECORD:
-        throwMalformed(kFormat, "a block of an unknown kind");
-    case D_GIF_ERR_DATA_TOO_BIG:
-        throwMalformed(kFormat, "more pixels than the image has");
-    case D_GIF_ERR_NOT_ENOUGH_MEM:
-        throw IOutOfMemory("Not enough memory for the image.", 0, IException::recoverable);
-    default:
-        throwMalformed(kFormat, "the image data is defective");
-    }
+    return palette;
 }
 
-// Skips extensions (comments, the graphic control's transparency, which a
-// bitmap without alpha has no use for) up to the first image.
-void seekFirstImage(GifFileType* gif) {
+void skipSubBlocks(ByteReader& r) {
+    while (std::uint8_t length = r.u8())
+        r.skip(length);
+}
+
+struct Image {
+    unsigned left = 0;
+    unsigned top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    bool interlaced = false;
+    Palette palette;
+};
+
+// Passes over extensions (comments, the graphic control's transparency,
+// which a bitmap without alpha has no use for) up to the first image, and
+// reads its descriptor and colour table.
+Image seekFirstImage(ByteReader& r, const Palette& screenTable) {
     for (;;) {
-        GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif, &type) == GIF_ERROR)
-            refuse(gif->Error);
-        if (type == IMAGE_DESC_RECORD_TYPE)
+        const std::uint8_t kind = r.u8();
+        if (kind == 0x2C)
             break;
-        if (type == TERMINATE_RECORD_TYPE)
-            throwMalformed(kFormat, "it holds no image");
-        int code = 0;
-        GifByteType* block = nullptr;
-        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
-            refuse(gif->Error);
-        while (block)
-            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
-                refuse(gif->Error);
+        if (kind == 0x3B)
+            r.malformed("it holds no image");
+        if (kind != 0x21)
+            r.malformed("a block of an unknown kind");
+        r.skip(1); // the extension's label
+        skipSubBlocks(r);
     }
-    if (DGifGetImageDesc(gif) == GIF_ERROR)
-        refuse(gif->Error);
+    Image image;
+    image.left = r.u16le();
+    image.top = r.u16le();
+    image.width = r.u16le();
+    image.height = r.u16le();
+    const std::uint8_t flags = r.u8();
+    image.interlaced = flags & 0x40;
+    image.palette = flags & 0x80 ? readTable(r, flags & 7) : screenTable;
+    return image;
 }
 
 } // namespace
 
 PixelBuffer readGif(Bytes file) {
-    Source source{file};
-    int error = 0;
-    Gif gif(DGifOpen(&source, readBytes, &error));
-    if (!gif)
-        refuse(error);
-    seekFirstImage(gif.get());
+    ByteReader r(file, kFormat);
+    if (std::memcmp(r.bytes(6).data(), "GIF", 3) != 0)
+        r.malformed("not a file of this format");
+    const unsigned screenWidth = r.u16le();
+    const unsigned screenHeight = r.u16le();
+    const std::uint8_t flags = r.u8();
+    r.skip(2); // background colour and aspect ratio
+    const Palette screenTable = flags & 0x80 ? readTable(r, flags & 7) : defaultTable(flags & 7);
 
-    const GifImageDesc& image = gif->Image;
-    const ColorMapObject* map = image.ColorMap ? image.ColorMap : gif->SColorMap;
-    if (!map)
-        throwMalformed(kFormat, "it has no colour table");
-    Palette palette;
-    for (int i = 0; i < std::min(map->ColorCount, 256); ++i)
-        palette[static_cast<std::uint8_t>(i)] =
-            PixelBuffer::rgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+    const Image image = seekFirstImage(r, screenTable);
+    if (image.width == 0 || image.height == 0)
+        r.malformed("the image has no pixels");
+    const int codeSize = r.u8();
+    if (codeSize < GifLzwDecoder::kMinCodeSize || codeSize > GifLzwDecoder::kMaxCodeSize) {
+        const std::string what =
+            "the image data's code size " + std::to_string(codeSize) + " is outside 2 to 11";
+        r.malformed(what.c_str());
+    }
 
     // The screen, widened to hold the image should it reach beyond; the
     // rest of the screen is black.
-    const std::int64_t width = std::max<std::int64_t>(gif->SWidth, image.Left + image.Width);
-    const std::int64_t height = std::max<std::int64_t>(gif->SHeight, image.Top + image.Height);
-    if (image.Width <= 0 || image.Height <= 0)
-        throwMalformed(kFormat, "the image has no pixels");
+    const std::int64_t width = std::max<std::int64_t>(screenWidth, image.left + image.width);
+    const std::int64_t height = std::max<std::int64_t>(screenHeight, image.top + image.height);
     PixelBuffer out = allocateImage(kFormat, width, height, file.size(), kPixelsPerByte);
-    // Filled only where the image leaves room: memory is touched as the
-    // rows arrive, so a file cut early costs little.
-    if (image.Width != width || image.Height != height)
-        std::fill_n(out.pixels(), std::size_t(out.width()) * out.height(),
-                    PixelBuffer::rgb(0, 0, 0));
 
-    // Interlaced rows come in four passes.
+    // Each row is written whole as it arrives, and the rows above and below
+    // the image once it is complete: memory is touched as the data comes, so
+    // a file cut early costs little.
+    GifLzwDecoder lzw(r, codeSize);
+    std::vector<std::uint16_t> line(image.width);
     const int starts[] = {0, 4, 2, 1};
     const int steps[] = {8, 8, 4, 2};
-    const int passes = image.Interlace ? 4 : 1;
-    std::vector<GifPixelType> line(static_cast<std::size_t>(image.Width));
+    const int passes = image.interlaced ? 4 : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        const int start = image.Interlace ? starts[pass] : 0;
-        const int step = image.Interlace ? steps[pass] : 1;
-        for (int y = start; y < image.Height; y += step) {
-            if (DGifGetLine(gif.get(), line.data(), image.Width) == GIF_ERROR)
-                refuse(gif->Error);
-            std::uint32_t* row = out.row(image.Top + y) + image.Left;
-            for (int x = 0; x < image.Width; ++x)
-                row[x] = palette[line[std::size_t(x)]];
+        const int start = image.interlaced ? starts[pass] : 0;
+        const int step = image.interlaced ? steps[pass] : 1;
+        for (int y = start; y < int(image.height); y += step) {
+            lzw.read(line.data(), line.size());
+            std::uint32_t* row = out.row(int(image.top) + y);
+            std::fill_n(row, image.left, kBlack);
+            for (unsigned x = 0; x < image.width; ++x)
+                // Values past 255 have no entry in any table.
+                row[image.left + x] = line[x] < 256 ? image.palette[std::uint8_t(line[x])] : kBlack;
+            std::fill(row + image.left + image.width, row + out.width(), kBlack);
         }
     }
+    lzw.finish();
+    for (int y = 0; y < out.height(); ++y)
+        if (y < int(image.top) || y >= int(image.top + image.height))
+            std::fill_n(out.row(y), out.width(), kBlack);
     return out;
 }
 

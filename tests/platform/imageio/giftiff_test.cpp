@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace imagetesting;
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kBlue = 0xFF0000FF,
+                        kWhite = 0xFFFFFFFF;
 
 // 2 x 1, a global table of red and green and a local one of blue and white;
 // the pixels are indices 0 and 1 (LZW codes clear, 0, 1, end). With
@@ -24,6 +27,88 @@ std::vector<std::uint8_t> tinyGif(bool transparent) {
     w.u8(0).u8(0).u8(255).u8(255).u8(255).u8(255);
     w.u8(2).u8(2).u8(0x44).u8(0x0A).u8(0);
     return w.u8(0x3B).bytes;
+}
+
+// LZW codes of values at codeSize, as GIF encoders write them: a clear code
+// first, the code width growing with the table, and at a full table a clear
+// code or (clearWhenFull false) no new strings. In sub-blocks, with the
+// terminator.
+std::vector<std::uint8_t> gifData(const std::vector<unsigned>& values, unsigned codeSize,
+                                  bool clearWhenFull = true) {
+    const unsigned clear = 1u << codeSize;
+    unsigned width = codeSize + 1, next = clear + 2;
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t bits = 0;
+    unsigned count = 0;
+    auto emit = [&](unsigned code) {
+        bits |= code << count;
+        for (count += width; count >= 8; count -= 8, bits >>= 8)
+            bytes.push_back(std::uint8_t(bits));
+        // Wider codes from when the decoder's table, one string behind, reaches the width.
+        if (next >= (1u << width) && width < 12)
+            ++width;
+    };
+    std::map<std::pair<unsigned, unsigned>, unsigned> table;
+    emit(clear);
+    unsigned current = values.at(0);
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const auto key = std::make_pair(current, values[i]);
+        if (auto found = table.find(key); found != table.end()) {
+            current = found->second;
+            continue;
+        }
+        emit(current);
+        if (next < 4096)
+            table[key] = next++;
+        else if (clearWhenFull) {
+            emit(clear);
+            table.clear();
+            width = codeSize + 1;
+            next = clear + 2;
+        }
+        current = values[i];
+    }
+    emit(current);
+    emit(clear + 1);
+    if (count)
+        bytes.push_back(std::uint8_t(bits));
+    ByteWriter w;
+    w.u8(codeSize);
+    for (std::size_t at = 0; at < bytes.size(); at += 255) {
+        const std::size_t n = std::min<std::size_t>(255, bytes.size() - at);
+        w.u8(unsigned(n))
+            .append(std::vector<std::uint8_t>(bytes.begin() + at, bytes.begin() + at + n));
+    }
+    return w.u8(0).bytes;
+}
+
+// A GIF89a of one image at (left, top) on its screen; without a table,
+// sizeField is the screen's table size field all the same.
+struct GifLayout {
+    int screenWidth = 1;
+    int screenHeight = 1;
+    std::vector<std::uint32_t> table; // the screen's, 2 to 256 entries
+    unsigned sizeField = 0;
+    int left = 0;
+    int top = 0;
+    int width = 1;
+    int height = 1;
+    std::vector<std::uint8_t> data; // from gifData
+};
+
+std::vector<std::uint8_t> makeGif(const GifLayout& g) {
+    ByteWriter w;
+    w.text("GIF89a").u16le(g.screenWidth).u16le(g.screenHeight);
+    unsigned field = g.sizeField;
+    while (!g.table.empty() && (2u << field) < g.table.size())
+        ++field;
+    w.u8((g.table.empty() ? 0 : 0x80) | field).u8(0).u8(0);
+    for (std::size_t i = 0; !g.table.empty() && i < (2u << field); ++i) {
+        const std::uint32_t c = i < g.table.size() ? g.table[i] : 0;
+        w.u8(PixelBuffer::red(c)).u8(PixelBuffer::green(c)).u8(PixelBuffer::blue(c));
+    }
+    w.u8(0x2C).u16le(g.left).u16le(g.top).u16le(g.width).u16le(g.height).u8(0);
+    return w.append(g.data).u8(0x3B).bytes;
 }
 
 std::vector<std::uint8_t> cut(const std::vector<std::uint8_t>& file, std::size_t length) {
@@ -56,6 +141,91 @@ TEST(GifReader, LocalColourTableAndTransparentIndex) {
         EXPECT_TRUE(samePixels(platform::imageio::readGif(tinyGif(transparent)),
                                Picture{2, 1, {kBlue, kWhite}}))
             << transparent;
+}
+
+TEST(GifReader, EveryCodeSizeTheTableHasRoomFor) {
+    // 200 x 150 values of a generator: enough strings to fill the table at
+    // every code size, which the encoder answers with a clear code or by
+    // adding no more strings.
+    const int w = 200, h = 150;
+    std::vector<std::uint32_t> colours;
+    for (unsigned i = 0; i < 16; ++i)
+        colours.push_back(PixelBuffer::rgb(i * 16, 255 - i * 8, (i * 97) % 256));
+    for (unsigned codeSize = 2; codeSize <= 11; ++codeSize)
+        for (bool clearWhenFull : {true, false}) {
+            std::vector<unsigned> values;
+            Picture expected{w, h, {}};
+            std::uint32_t seed = 1;
+            for (int i = 0; i < w * h; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                values.push_back((seed >> 16) % std::min(16u, 1u << codeSize));
+                expected.pixels.push_back(colours[values.back()]);
+            }
+            auto gif =
+                makeGif({w, h, colours, 0, 0, 0, w, h, gifData(values, codeSize, clearWhenFull)});
+            const std::string label =
+                "code size " + std::to_string(codeSize) + (clearWhenFull ? "" : ", full table");
+            EXPECT_TRUE(toolDecodes(gif, "gif", "giftopnm {out} > {ref}", expected)) << label;
+            EXPECT_TRUE(samePixels(platform::imageio::readGif(gif), expected)) << label;
+        }
+}
+
+TEST(GifReader, WithoutAnyTableShowsGreyStepsAsManyAsTheScreenDeclares) {
+    const std::uint32_t kGrey1 = 0xFF555555, kGrey2 = 0xFFAAAAAA;
+    struct Case {
+        unsigned sizeField;
+        std::vector<unsigned> values;
+        std::vector<std::uint32_t> expected;
+    } cases[] = {
+        {0, {0, 1, 1, 0}, {kBlack, kWhite, kWhite, kBlack}},
+        {1, {0, 1, 2, 3}, {kBlack, kGrey1, kGrey2, kWhite}},
+        // Each index its own level; an index past the table is black.
+        {7, {0, 1, 128, 255}, {kBlack, 0xFF010101, 0xFF808080, kWhite}},
+        {0, {1, 2, 3, 1}, {kWhite, kBlack, kBlack, kWhite}},
+    };
+    for (const Case& c : cases) {
+        GifLayout g{4, 1, {}, c.sizeField, 0, 0, 4, 1, gifData(c.values, 8)};
+        EXPECT_TRUE(samePixels(platform::imageio::readGif(makeGif(g)), Picture{4, 1, c.expected}))
+            << c.sizeField;
+    }
+}
+
+TEST(GifReader, ImagePlacedOnABlackScreen) {
+    // A 2 x 1 image at (1, 1) of a 4 x 3 screen, and one reaching past the
+    // screen's right edge, which widens it.
+    const std::uint32_t k = kBlack;
+    GifLayout inside{4, 3, {kRed, kBlue}, 0, 1, 1, 2, 1, gifData({0, 1}, 2)};
+    EXPECT_TRUE(samePixels(platform::imageio::readGif(makeGif(inside)),
+                           Picture{4, 3, {k, k, k, k, k, kRed, kBlue, k, k, k, k, k}}));
+    GifLayout beyond{2, 2, {kRed, kBlue}, 0, 1, 0, 2, 1, gifData({1, 0}, 2)};
+    EXPECT_TRUE(samePixels(platform::imageio::readGif(makeGif(beyond)),
+                           Picture{3, 2, {k, kBlue, kRed, k, k, k}}));
+}
+
+TEST(GifReader, RefusalsSayWhatIsWrong) {
+    auto gif = [](GifLayout g) { return makeGif(g); };
+    const std::vector<std::uint32_t> two = {kBlue, kWhite};
+    auto withCodeSize = [&](unsigned size) {
+        auto data = gifData({0, 1}, 2);
+        data[0] = std::uint8_t(size);
+        return gif({2, 1, two, 0, 0, 0, 2, 1, data});
+    };
+    // Codes of 3 bits from the lowest: clear (4), 0, then 7, which no string
+    // has yet; and clear, 0, end (5), one value for an image of two.
+    const std::vector<std::uint8_t> undefined = {2, 2, 0xC4, 0x01, 0};
+    const std::vector<std::uint8_t> short_ = {2, 2, 0x44, 0x01, 0};
+    expectRefused(platform::imageio::readGif,
+                  {
+                      {"code size 1", withCodeSize(1), "code size 1 is outside 2 to 11"},
+                      {"code size 12", withCodeSize(12), "code size 12 is outside 2 to 11"},
+                      {"image 0 wide", gif({2, 1, two, 0, 0, 0, 0, 1, gifData({0}, 2)}),
+                       "damaged: the image has no pixels"},
+                      {"image 0 high", gif({2, 1, two, 0, 0, 0, 2, 0, gifData({0}, 2)}),
+                       "damaged: the image has no pixels"},
+                      {"undefined code", gif({2, 1, two, 0, 0, 0, 2, 1, undefined}), "defective"},
+                      {"data ends early", gif({2, 1, two, 0, 0, 0, 2, 1, short_}),
+                       "the image data ends before the image does"},
+                  });
 }
 
 TEST(TiffReader, MatchesToolsOwnDecoding) {

@@ -173,6 +173,12 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 namespace {
+PixelBuffer toBuffer(const Picture& picture) {
+    PixelBuffer buffer(picture.width, picture.height);
+    std::copy(picture.pixels.begin(), picture.pixels.end(), buffer.pixels());
+    return buffer;
+}
+
 std::string substitute(std::string command, const TempDir& dir, const std::string& ext) {
     const std::pair<std::string, std::string> names[] = {{"{in}", dir.path("in.ppm")},
                                                          {"{out}", dir.path("out." + ext)},
@@ -196,9 +202,7 @@ std::string substitute(std::string command, const TempDir& dir, const std::strin
         return ok;
     Picture reference = readNetpbm(dir.path("ref.pnm"));
     if (exact) {
-        PixelBuffer drawn(picture.width, picture.height);
-        std::copy(picture.pixels.begin(), picture.pixels.end(), drawn.pixels());
-        if (auto same = samePixels(drawn, reference); !same)
+        if (auto same = samePixels(toBuffer(picture), reference); !same)
             return same << " (the tool's decoding differs from the picture)";
     }
     try {
@@ -207,6 +211,17 @@ std::string substitute(std::string command, const TempDir& dir, const std::strin
     } catch (const IException& e) {
         return ::testing::AssertionFailure() << e.name() << ": " << e.text();
     }
+}
+
+::testing::AssertionResult toolDecodes(const std::vector<std::uint8_t>& file,
+                                       const std::string& ext, const std::string& referenceCommand,
+                                       const Picture& expected, int tolerance) {
+    TempDir dir;
+    writeBytes(dir.path("out." + ext), file);
+    if (auto ok = run(substitute(referenceCommand, dir, ext)); !ok)
+        return ok;
+    PixelBuffer reference = toBuffer(readNetpbm(dir.path("ref.pnm")));
+    return samePixels(reference, expected, tolerance) << " (the tool's decoding)";
 }
 
 void expectRefused(const Decoder& decode, const std::vector<Refusal>& cases) {

@@ -62,6 +62,14 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
                                        const std::string& referenceCommand, bool exact = true,
                                        int tolerance = 0);
 
+// Has a tool decode a file made in the test (referenceCommand writes {ref},
+// a netpbm file, from {out}, the file with extension ext) and compares its
+// decoding with expected: the check that a hand-made file means what the
+// test says it does.
+::testing::AssertionResult toolDecodes(const std::vector<std::uint8_t>& file,
+                                       const std::string& ext, const std::string& referenceCommand,
+                                       const Picture& expected, int tolerance = 0);
+
 // A file a reader must refuse, and a part of the refusal's text.
 struct Refusal {
     std::string label;
