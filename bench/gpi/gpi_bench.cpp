@@ -4,10 +4,10 @@
 
 #include "platform/base/hugebuffer.h"
 #include "platform/base/pixelbuffer.h"
+#include "platform/base/pixeltransforms.h"
 #include "platform/gpi/displayps.h"
 #include "platform/gpi/gpi.h"
 #include "platform/gpi/igbitmap.h"
-#include "platform/gpi/pixeltransforms.h"
 
 #include <benchmark/benchmark.h>
 

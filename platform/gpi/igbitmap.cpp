@@ -1,8 +1,8 @@
 #include "platform/gpi/igbitmap.h"
 
 #include "platform/base/iexception.h"
+#include "platform/base/pixeltransforms.h"
 #include "platform/gpi/gpiobjects.h"
-#include "platform/gpi/pixeltransforms.h"
 #include "platform/imageio/imagefile.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Point-sampled scaling: every result pixel is one source pixel, chosen by a
 // table of source columns and the source row of each result row.
 
-#include "platform/gpi/pixeltransforms.h"
+#include "platform/base/pixeltransforms.h"
 
 #include "platform/base/bandworkers.h"
 #include "platform/base/iexception.h"

@@ -1,4 +1,4 @@
-#include "platform/gpi/pixeltransforms.h"
+#include "platform/base/pixeltransforms.h"
 
 #include "platform/base/bandworkers.h"
 
