@@ -1,8 +1,9 @@
 // TIFF through libtiff's RGBA interface: every compression, photometric
 // interpretation, strip and tile layout and sample size libtiff decodes,
-// straight into the image buffer. (Qt's TIFF reader fails on uncompressed
-// tiles.)
+// straight into the image buffer (Qt's TIFF reader fails on uncompressed
+// tiles), then turned as the orientation says.
 
+#include "platform/base/pixeltransforms.h"
 #include "platform/imageio/imageerror.h"
 #include "platform/imageio/readers.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::imageio {
@@ -123,6 +125,118 @@ void keepStoredColours(TIFF* tif) {
     throwMalformed(kFormat, s.firstError.empty() ? fallback : s.firstError.c_str());
 }
 
+// Bounds libtiff's own buffers (strips, tiles) by what the file can describe.
+std::uint64_t libtiffLimit(std::size_t fileBytes) {
+    return std::min<std::uint64_t>((std::uint64_t(64) << 20) + fileBytes * kPixelsPerByte,
+                                   2ull << 30);
+}
+
+std::uint16_t field16(TIFF* tif, ttag_t tag) {
+    std::uint16_t v = 0;
+    TIFFGetFieldDefaulted(tif, tag, &v);
+    return v;
+}
+
+// What a form is called in a refusal: the colour model and the sample size.
+std::string formOf(TIFF* tif) {
+    const std::pair<std::uint16_t, const char*> models[] = {
+        {PHOTOMETRIC_MINISWHITE, "grey"}, {PHOTOMETRIC_MINISBLACK, "grey"},
+        {PHOTOMETRIC_RGB, "RGB"},         {PHOTOMETRIC_PALETTE, "palette"},
+        {PHOTOMETRIC_SEPARATED, "CMYK"},  {PHOTOMETRIC_YCBCR, "YCbCr"},
+        {PHOTOMETRIC_CIELAB, "CIELab"},
+    };
+    std::string model = "no colour model";
+    if (std::uint16_t photometric = 0; TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) {
+        model = "colour model " + std::to_string(photometric);
+        for (const auto& [value, name] : models)
+            if (value == photometric)
+                model = name;
+    }
+    return model + " with " + std::to_string(field16(tif, TIFFTAG_BITSPERSAMPLE)) + "-bit samples";
+}
+
+// libtiff's JPEG codec, like the JPEG library under it, takes 8-bit samples
+// only, and says so only as it fails on the first strip.
+void refuseJpegBeyondEightBits(TIFF* tif) {
+    if (field16(tif, TIFFTAG_COMPRESSION) != COMPRESSION_JPEG)
+        return;
+    const std::uint16_t bits = field16(tif, TIFFTAG_BITSPERSAMPLE);
+    if (bits != 8) {
+        const std::string what = "JPEG compression of " + std::to_string(bits) + "-bit samples";
+        throwUnsupported(kFormat, what.c_str());
+    }
+}
+
+struct RgbaImageEnd {
+    void operator()(TIFFRGBAImage* img) const { TIFFRGBAImageEnd(img); }
+};
+
+// Through libtiff's RGBA interface, rows as stored.
+PixelBuffer readRgba(TIFF* tif, const Stream& stream, std::uint32_t width, std::uint32_t height,
+                     std::size_t fileBytes) {
+    char why[1024] = "";
+    if (!TIFFRGBAImageOK(tif, why))
+        throwUnsupported(kFormat, why);
+    PixelBuffer out = allocateImage(kFormat, width, height, fileBytes, kPixelsPerByte);
+    TIFFRGBAImage img{};
+    if (!TIFFRGBAImageBegin(&img, tif, 1, why)) {
+        // libtiff has no way to put these samples into RGBA.
+        if (std::strncmp(why, "Sorry", 5) == 0)
+            throwUnsupported(kFormat, formOf(tif).c_str());
+        throwMalformed(kFormat, why);
+    }
+    std::unique_ptr<TIFFRGBAImage, RgbaImageEnd> end(&img);
+    // The orientation is applied afterwards, to all eight alike.
+    img.orientation = img.req_orientation = ORIENTATION_TOPLEFT;
+    if (!TIFFRGBAImageGet(&img, out.pixels(), width, height))
+        refuse(stream, "the image data cannot be read");
+
+    // libtiff gives A, B, G, R from the top byte down; the platform wants
+    // opaque 0xRRGGBB.
+    std::uint32_t* p = out.pixels();
+    const std::size_t count = std::size_t(out.width()) * out.height();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t v = p[i];
+        p[i] = 0xFF000000u | (TIFFGetR(v) << 16) | (TIFFGetG(v) << 8) | TIFFGetB(v);
+    }
+    return out;
+}
+
+// Rows as stored to the picture the orientation describes: the first row
+// and column are the picture's top and left (1), right (2), bottom and right
+// (3), bottom (4), or, transposed, its left and top (5), right and top (6),
+// right and bottom (7), left and bottom (8).
+PixelBuffer oriented(PixelBuffer stored, std::uint16_t orientation) {
+    switch (orientation) {
+    case ORIENTATION_TOPRIGHT:
+        reflectHorizontally(stored);
+        return stored;
+    case ORIENTATION_BOTRIGHT:
+        reflectHorizontally(stored);
+        reflectVertically(stored);
+        return stored;
+    case ORIENTATION_BOTLEFT:
+        reflectVertically(stored);
+        return stored;
+    case ORIENTATION_LEFTTOP: {
+        PixelBuffer turned = rotatedBy90(stored);
+        reflectVertically(turned);
+        return turned;
+    }
+    case ORIENTATION_RIGHTTOP: {
+        PixelBuffer turned = transposedXForY(stored);
+        reflectVertically(turned);
+        return turned;
+    }
+    case ORIENTATION_RIGHTBOT:
+        return transposedXForY(stored);
+    case ORIENTATION_LEFTBOT:
+        return rotatedBy90(stored);
+    default:
+        return stored;
+    }
+}
+
 } // namespace
 
 PixelBuffer readTiff(Bytes file) {
@@ -132,10 +246,8 @@ PixelBuffer readTiff(Bytes file) {
         throwMalformed(kFormat, "out of memory");
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), onError, &stream);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), onWarning, &stream);
-    // Bounds libtiff's own buffers (strips, tiles) by what the file can describe.
-    std::uint64_t limit = (std::uint64_t(64) << 20) + file.size() * kPixelsPerByte;
-    TIFFOpenOptionsSetMaxSingleMemAlloc(
-        options.get(), static_cast<tmsize_t>(std::min<std::uint64_t>(limit, 2ull << 30)));
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(),
+                                        static_cast<tmsize_t>(libtiffLimit(file.size())));
 
     std::unique_ptr<TIFF, TiffDeleter> tif(
         TIFFClientOpenExt("image", "r", &stream, readProc, writeProc, seekProc, closeProc, sizeProc,
@@ -153,23 +265,12 @@ PixelBuffer readTiff(Bytes file) {
         !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height))
         refuse(stream, "the image size is missing");
     keepStoredColours(tif.get());
-    char why[1024] = "";
-    if (!TIFFRGBAImageOK(tif.get(), why))
-        throwUnsupported(kFormat, why);
+    refuseJpegBeyondEightBits(tif.get());
 
-    PixelBuffer out = allocateImage(kFormat, width, height, file.size(), kPixelsPerByte);
-    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, out.pixels(), ORIENTATION_TOPLEFT, 1))
-        refuse(stream, "the image data cannot be read");
-
-    // libtiff gives A, B, G, R from the top byte down; the platform wants
-    // opaque 0xRRGGBB.
-    std::uint32_t* p = out.pixels();
-    const std::size_t count = std::size_t(out.width()) * out.height();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t v = p[i];
-        p[i] = 0xFF000000u | (TIFFGetR(v) << 16) | (TIFFGetG(v) << 8) | TIFFGetB(v);
-    }
-    return out;
+    PixelBuffer stored = readRgba(tif.get(), stream, width, height, file.size());
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_ORIENTATION, &orientation);
+    return oriented(std::move(stored), orientation);
 }
 
 } // namespace platform::imageio

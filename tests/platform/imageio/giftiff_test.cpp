@@ -258,6 +258,58 @@ TEST(TiffReader, MatchesToolsOwnDecoding) {
             << c.write;
 }
 
+TEST(TiffReader, AllEightOrientations) {
+    // 3 x 2, stored as the rows a b c and d e f.
+    const std::uint32_t a = kRed, b = 0xFF00FF00, c = kBlue, d = 0xFFFFFF00, e = 0xFF00FFFF,
+                        f = 0xFFFF00FF;
+    struct Case {
+        unsigned orientation;
+        int width;
+        std::vector<std::uint32_t> shown;
+    } cases[] = {
+        {1, 3, {a, b, c, d, e, f}}, {2, 3, {c, b, a, f, e, d}}, {3, 3, {f, e, d, c, b, a}},
+        {4, 3, {d, e, f, a, b, c}}, {5, 2, {a, d, b, e, c, f}}, {6, 2, {d, a, e, b, f, c}},
+        {7, 2, {f, c, e, b, d, a}}, {8, 2, {c, f, b, e, a, d}},
+    };
+    for (const Case& k : cases) {
+        TiffLayout t{.width = 3, .height = 2};
+        for (std::uint32_t px : {a, b, c, d, e, f})
+            t.pixels.insert(t.pixels.end(),
+                            {PixelBuffer::red(px), PixelBuffer::green(px), PixelBuffer::blue(px)});
+        t.shorts = {{274, {k.orientation}}};
+        const auto file = makeTiff(t);
+        const Picture expected{k.width, 6 / k.width, k.shown};
+        EXPECT_TRUE(toolDecodes(file, "tif", "convert {out} -auto-orient ppm:{ref}", expected))
+            << k.orientation;
+        EXPECT_TRUE(samePixels(platform::imageio::readTiff(file), expected)) << k.orientation;
+    }
+}
+
+TEST(TiffReader, TurnedFilesMatchTheTool) {
+    const std::string magick = "convert {out} -auto-orient ppm:{ref}";
+    for (const std::string write :
+         {"convert {in} -orient RightTop TIFF:{out}",
+          "convert {in} -orient LeftBottom -define tiff:tile-geometry=16x16 TIFF:{out}"})
+        EXPECT_TRUE(matchesTool(drawPicture(37, 23), "tif", write, magick, false)) << write;
+}
+
+TEST(TiffReader, RefusalsSayWhatIsWrong) {
+    // libtiff can decode neither: JPEG data of 16-bit samples, and RGB of 4 bits.
+    TiffLayout jpeg{.bitsPerSample = 16,
+                    .samples = 4,
+                    .photometric = 5,
+                    .compression = 7,
+                    .pixels = std::vector<std::uint8_t>(8, 0)};
+    TiffLayout rgb4{.bitsPerSample = 4, .pixels = {0, 0}};
+    expectRefused(platform::imageio::readTiff,
+                  {
+                      {"16-bit JPEG", makeTiff(jpeg),
+                       "uses a form that cannot be read: JPEG compression of 16-bit samples."},
+                      {"4-bit RGB", makeTiff(rgb4),
+                       "uses a form that cannot be read: RGB with 4-bit samples."},
+                  });
+}
+
 TEST(GifAndTiffReaders, RefuseMalformedFiles) {
     auto gif = tinyGif(false);
     auto huge = gif;

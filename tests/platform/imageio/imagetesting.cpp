@@ -148,6 +148,13 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+Picture pictureOf(const PixelBuffer& image) {
+    Picture p{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        p.pixels.insert(p.pixels.end(), image.row(y), image.row(y) + image.width());
+    return p;
+}
+
 ::testing::AssertionResult samePixels(const PixelBuffer& image, const Picture& expected,
                                       int tolerance) {
     auto near = [tolerance](std::uint32_t a, std::uint32_t b) {
@@ -304,7 +311,7 @@ std::vector<std::uint8_t> makeTiff(const TiffLayout& t) {
         {256, 4, {std::uint32_t(t.width)}},
         {257, 4, {std::uint32_t(t.height)}},
         {258, 3, std::vector<std::uint32_t>(t.samples, t.bitsPerSample)},
-        {259, 3, {1}}, // no compression
+        {259, 3, {t.compression}},
         {262, 3, {t.photometric}},
         {273, 4, std::vector<std::uint32_t>(planes)}, // strip offsets, set below
         {277, 3, {t.samples}},

@@ -48,6 +48,8 @@ Picture readNetpbm(const std::string& path);
 std::vector<std::uint8_t> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+Picture pictureOf(const PixelBuffer& image);
+
 // tolerance: how far each channel may be off.
 ::testing::AssertionResult samePixels(const PixelBuffer& image, const Picture& expected,
                                       int tolerance = 0);
@@ -114,6 +116,7 @@ struct TiffLayout {
     unsigned samples = 3;
     unsigned photometric = 2; // RGB
     unsigned planar = 1;
+    unsigned compression = 1; // the pixels are stored uncompressed all the same
     std::vector<std::uint8_t> pixels = {};
     // Further fields of SHORT values, such as {274, {6}} for an orientation.
     std::vector<std::pair<unsigned, std::vector<unsigned>>> shorts = {};
