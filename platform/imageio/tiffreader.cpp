@@ -1,11 +1,14 @@
 // TIFF through libtiff's RGBA interface: every compression, photometric
 // interpretation, strip and tile layout and sample size libtiff decodes,
 // straight into the image buffer (Qt's TIFF reader fails on uncompressed
-// tiles), then turned as the orientation says.
+// tiles); CIELab and 16-bit CMYK through its strips and tiles, converted
+// here. Then turned as the orientation says.
 
 #include "platform/base/pixeltransforms.h"
+#include "platform/imageio/cielab.h"
 #include "platform/imageio/imageerror.h"
 #include "platform/imageio/readers.h"
+#include "platform/imageio/tiffsamples.h"
 
 #include <tiffio.h>
 
@@ -125,7 +128,8 @@ void keepStoredColours(TIFF* tif) {
     throwMalformed(kFormat, s.firstError.empty() ? fallback : s.firstError.c_str());
 }
 
-// Bounds libtiff's own buffers (strips, tiles) by what the file can describe.
+// Bounds libtiff's own buffers (strips, tiles), and ours, by what the file
+// can describe.
 std::uint64_t libtiffLimit(std::size_t fileBytes) {
     return std::min<std::uint64_t>((std::uint64_t(64) << 20) + fileBytes * kPixelsPerByte,
                                    2ull << 30);
@@ -171,7 +175,7 @@ struct RgbaImageEnd {
     void operator()(TIFFRGBAImage* img) const { TIFFRGBAImageEnd(img); }
 };
 
-// Through libtiff's RGBA interface, rows as stored.
+// Every other form, through libtiff's RGBA interface, rows as stored.
 PixelBuffer readRgba(TIFF* tif, const Stream& stream, std::uint32_t width, std::uint32_t height,
                      std::size_t fileBytes) {
     char why[1024] = "";
@@ -199,6 +203,80 @@ PixelBuffer readRgba(TIFF* tif, const Stream& stream, std::uint32_t width, std::
         std::uint32_t v = p[i];
         p[i] = 0xFF000000u | (TIFFGetR(v) << 16) | (TIFFGetG(v) << 8) | TIFFGetB(v);
     }
+    return out;
+}
+
+std::uint16_t colourChannels(TIFF* tif) {
+    std::uint16_t extra = 0;
+    std::uint16_t* kinds = nullptr;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extra, &kinds);
+    const std::uint16_t samples = field16(tif, TIFFTAG_SAMPLESPERPIXEL);
+    return samples > extra ? std::uint16_t(samples - extra) : 0;
+}
+
+// CIELab, whose colours libtiff's RGBA interface gets wrong (it takes the
+// white point's colour as sRGB's, and a plain power for sRGB's curve), and
+// 16-bit CMYK, which it cannot read at all.
+bool readsOwnSamples(TIFF* tif) {
+    const std::uint16_t photometric = field16(tif, TIFFTAG_PHOTOMETRIC);
+    return photometric == PHOTOMETRIC_CIELAB ||
+           (photometric == PHOTOMETRIC_SEPARATED && field16(tif, TIFFTAG_BITSPERSAMPLE) == 16 &&
+            field16(tif, TIFFTAG_INKSET) == INKSET_CMYK && colourChannels(tif) == 4);
+}
+
+// The white CIELab colours are measured from: the file's, else D50, which
+// libtiff assumes, as do the programs that write such files.
+LabToSrgb labConversion(TIFF* tif) {
+    float* white = nullptr;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_WHITEPOINT, &white);
+    const bool colour = white && white[0] > 0 && white[1] > 0 && white[0] + white[1] < 1;
+    return colour ? LabToSrgb(white[0], white[1]) : LabToSrgb(0.3457, 0.3585);
+}
+
+PixelBuffer readSamples(TIFF* tif, const Stream& stream, std::uint32_t width, std::uint32_t height,
+                        std::size_t fileBytes, std::uint64_t bandLimit) {
+    const bool lab = field16(tif, TIFFTAG_PHOTOMETRIC) == PHOTOMETRIC_CIELAB;
+    const std::uint16_t bits = field16(tif, TIFFTAG_BITSPERSAMPLE);
+    const std::uint16_t channels = colourChannels(tif);
+    if ((bits != 8 && bits != 16) || (lab && channels != 1 && channels != 3))
+        throwUnsupported(kFormat, formOf(tif).c_str());
+    if (field16(tif, TIFFTAG_SAMPLEFORMAT) == SAMPLEFORMAT_IEEEFP)
+        throwUnsupported(kFormat, "floating-point samples");
+
+    PixelBuffer out = allocateImage(kFormat, width, height, fileBytes, kPixelsPerByte);
+    const std::uint16_t samples = field16(tif, TIFFTAG_SAMPLESPERPIXEL);
+    SampleRow convert;
+    if (lab) {
+        // L* counts 0 to 100 over the whole range; a* and b* are signed,
+        // in 1/256 steps at 16 bits.
+        const double lightness = 100.0 / ((1 << bits) - 1);
+        const double step = bits == 16 ? 1.0 / 256 : 1.0;
+        auto chroma = [bits](std::uint16_t v) {
+            return bits == 16 ? double(std::int16_t(v)) : double(std::int8_t(v));
+        };
+        convert = [&out, width, samples, channels, lightness, step, chroma,
+                   toSrgb = labConversion(tif)](int y, const std::uint16_t* s) {
+            std::uint32_t* row = out.row(y);
+            for (std::uint32_t x = 0; x < width; ++x, s += samples)
+                row[x] = channels == 3
+                             ? toSrgb(s[0] * lightness, chroma(s[1]) * step, chroma(s[2]) * step)
+                             : toSrgb(s[0] * lightness, 0, 0);
+        };
+    } else {
+        // Each ink takes its share of what the black leaves, as libtiff does
+        // at 8 bits.
+        convert = [&out, width, samples](int y, const std::uint16_t* s) {
+            std::uint32_t* row = out.row(y);
+            auto level = [](std::uint32_t ink, std::uint32_t black) {
+                const std::uint64_t v = std::uint64_t(65535 - ink) * (65535 - black);
+                return std::uint8_t((v + 65535ull * 257 / 2) / (65535ull * 257));
+            };
+            for (std::uint32_t x = 0; x < width; ++x, s += samples)
+                row[x] = PixelBuffer::rgb(level(s[0], s[3]), level(s[1], s[3]), level(s[2], s[3]));
+        };
+    }
+    if (!readSampleRows(tif, bandLimit, convert))
+        refuse(stream, "the image data cannot be read");
     return out;
 }
 
@@ -267,7 +345,10 @@ PixelBuffer readTiff(Bytes file) {
     keepStoredColours(tif.get());
     refuseJpegBeyondEightBits(tif.get());
 
-    PixelBuffer stored = readRgba(tif.get(), stream, width, height, file.size());
+    const std::uint64_t bandLimit = libtiffLimit(file.size());
+    PixelBuffer stored = readsOwnSamples(tif.get())
+                             ? readSamples(tif.get(), stream, width, height, file.size(), bandLimit)
+                             : readRgba(tif.get(), stream, width, height, file.size());
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(tif.get(), TIFFTAG_ORIENTATION, &orientation);
     return oriented(std::move(stored), orientation);

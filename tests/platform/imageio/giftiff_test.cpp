@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <map>
 
 using namespace imagetesting;
@@ -291,6 +293,76 @@ TEST(TiffReader, TurnedFilesMatchTheTool) {
          {"convert {in} -orient RightTop TIFF:{out}",
           "convert {in} -orient LeftBottom -define tiff:tile-geometry=16x16 TIFF:{out}"})
         EXPECT_TRUE(matchesTool(drawPicture(37, 23), "tif", write, magick, false)) << write;
+}
+
+TEST(TiffReader, SixteenBitCmykMatchesTheTool) {
+    // Each ink's share rounded, where the tool may truncate.
+    const std::string magick = "convert {out} -auto-orient -colorspace sRGB -depth 8 ppm:{ref}";
+    const std::string cmyk = "convert {in} -colorspace CMYK -depth 16 ";
+    for (const std::string options :
+         {"", "-compress LZW -define tiff:tile-geometry=16x16 ", "-orient RightTop "})
+        EXPECT_TRUE(matchesTool(drawPicture(37, 23), "tif", cmyk + options + "TIFF:{out}", magick,
+                                false, 1))
+            << options;
+
+    // The tool writes no planes: 3 x 2 of 16-bit CMYK, each ink a plane.
+    TiffLayout planes{
+        .width = 3, .height = 2, .bitsPerSample = 16, .samples = 4, .photometric = 5, .planar = 2};
+    for (int ink = 0; ink < 4; ++ink)
+        for (int i = 0; i < 6; ++i)
+            planes.pixels.insert(planes.pixels.end(), {std::uint8_t(i * 37 + ink * 11),
+                                                       std::uint8_t(i * 40 + ink * 60)});
+    const auto file = makeTiff(planes);
+    EXPECT_TRUE(toolDecodes(file, "tif", magick, pictureOf(platform::imageio::readTiff(file)), 1));
+}
+
+TEST(TiffReader, CielabShowsItsWhiteAsWhite) {
+    // L*, a*, b* in 8 or 16 bits: L* over 0 to 100, a* and b* signed, in
+    // 1/256 steps at 16 bits.
+    auto lab = [](const std::vector<std::array<double, 3>>& colours, unsigned bits,
+                  std::vector<double> white) {
+        TiffLayout t{.width = int(colours.size()),
+                     .height = 1,
+                     .bitsPerSample = bits,
+                     .photometric = 8,
+                     .whitePoint = std::move(white)};
+        for (const auto& [l, a, b] : colours) {
+            if (bits == 8) {
+                t.pixels.insert(t.pixels.end(), {std::uint8_t(std::lround(l * 2.55)),
+                                                 std::uint8_t(std::int8_t(std::lround(a))),
+                                                 std::uint8_t(std::int8_t(std::lround(b)))});
+                continue;
+            }
+            for (long v : {std::lround(l * 655.35), std::lround(a * 256), std::lround(b * 256)})
+                t.pixels.insert(t.pixels.end(),
+                                {std::uint8_t(v & 0xFF), std::uint8_t(v >> 8 & 0xFF)});
+        }
+        return makeTiff(t);
+    };
+    // Without a white point, D50: white, grey and black, and sRGB's primaries
+    // as measured from D50.
+    const std::vector<std::array<double, 3>> known = {{100, 0, 0},
+                                                      {50, 0, 0},
+                                                      {0, 0, 0},
+                                                      {54.29, 80.80, 69.89},
+                                                      {87.82, -79.29, 80.99},
+                                                      {29.57, 68.30, -112.03}};
+    EXPECT_TRUE(samePixels(platform::imageio::readTiff(lab(known, 16, {})),
+                           Picture{6, 1, {kWhite, 0xFF777777, kBlack, kRed, 0xFF00FF00, kBlue}},
+                           2));
+
+    // With D65's white point, the tool's conversion, which takes D65 for any
+    // file; and 8 bits as 16 where both hold the same values.
+    std::vector<std::array<double, 3>> grid;
+    for (double l : {51, 102, 153, 204}) // of 255
+        for (double a : {-60, -30, 0, 30, 60})
+            for (double b : {-60, -30, 0, 30, 60})
+                grid.push_back({l / 2.55, a, b});
+    const auto file = lab(grid, 16, {0.3127, 0.3290});
+    const Picture shown = pictureOf(platform::imageio::readTiff(file));
+    EXPECT_TRUE(
+        toolDecodes(file, "tif", "convert {out} -colorspace sRGB -depth 8 ppm:{ref}", shown, 2));
+    EXPECT_TRUE(samePixels(platform::imageio::readTiff(lab(grid, 8, {0.3127, 0.3290})), shown));
 }
 
 TEST(TiffReader, RefusalsSayWhatIsWrong) {
