@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make-seeds.sh FORMAT DIR: writes small files of FORMAT (bmp pcx tga iff xbm
 # gif tif) in their variants into DIR, made by netpbm and ImageMagick from a
-# picture drawn here.
+# picture drawn here, and by hand for the forms no tool here writes.
 set -euo pipefail
 format=$1
 out=$2
@@ -41,6 +41,8 @@ bmp)
     seed magick "$tmp/c200.ppm" -type Palette -compress RLE BMP3
     seed magick "$tmp/plasma.ppm" -define bmp:subtype=RGB565 BMP
     seed magick "$tmp/plasma.ppm" -alpha set BMP
+    # 5 x 2 at 2 bits a pixel, which no tool here writes.
+    seed printf '\x42\x4d\x4e\x00\x00\x00\x00\x00\x00\x00\x46\x00\x00\x00\x28\x00\x00\x00\x05\x00\x00\x00\x02\x00\x00\x00\x01\x00\x02\x00\x00\x00\x00\x00\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\xff\xff\x00\x1b\x40\x00\x00\xe4\x80\x00\x00'
     ;;
 pcx)
     # 8 bits whose palette at the end is cut, and one cut in its data.
@@ -90,6 +92,9 @@ gif)
     seed ppmtogif "$tmp/c200.ppm"
     seed ppmtogif -interlace "$tmp/c16.ppm"
     seed magick "$tmp/c16.ppm" \( "$tmp/c4.ppm" -negate \) GIF
+    # 4 x 2 made by hand: codes of 12 bits (a code size of 11), and no colour table.
+    seed printf '\x47\x49\x46\x38\x39\x61\x04\x00\x02\x00\x81\x00\x00\x00\x00\x00\xff\xff\xff\xff\x00\x00\x00\x00\xff\x2c\x00\x00\x00\x00\x04\x00\x02\x00\x00\x0b\x0f\x00\x08\x00\x01\x20\x00\x03\x30\x00\x02\x10\x00\x00\x10\x80\x00\x3b'
+    seed printf '\x47\x49\x46\x38\x39\x61\x04\x00\x02\x00\x01\x00\x00\x2c\x00\x00\x00\x00\x04\x00\x02\x00\x00\x02\x05\x44\x34\x23\x01\x05\x00\x3b'
     ;;
 tif)
     for c in none packbits lzw flate; do
@@ -101,6 +106,9 @@ tif)
     seed magick "$tmp/plasma.ppm" -define tiff:tile-geometry=16x16 TIFF
     seed magick "$tmp/plasma.ppm" -depth 16 TIFF
     seed magick "$tmp/plasma.ppm" -compress JPEG TIFF
+    seed magick "$tmp/plasma.ppm" -orient RightTop TIFF
+    seed magick "$tmp/plasma.ppm" -colorspace CMYK -depth 16 TIFF
+    seed magick "$tmp/plasma.ppm" -colorspace Lab TIFF
     ;;
 *)
     echo "make-seeds.sh: unknown format $format" >&2
