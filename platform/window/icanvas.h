@@ -26,7 +26,8 @@ public:
     // Flags to set and flags to clear. A changed layout or minimum size lays
     // the canvas out again, and the canvas around it, which takes the new
     // size into account (a view port scrolls over it). With immediateUpdate a
-    // visible canvas is laid out and repainted before the call returns.
+    // visible canvas is laid out and repainted before the call returns, also
+    // when its size stayed.
     virtual ICanvas& setLayoutDistorted(unsigned long layoutAttributesOn,
                                         unsigned long layoutAttributesOff);
 

@@ -25,7 +25,8 @@ HWND createCanvas(CanvasKind kind, const WindowInfo& info, const IRectangle& rec
 
 // A changed layout or minimum size lays the canvas out again, and the canvas
 // around it, which takes the new size into account. Immediately: a visible
-// canvas is laid out and repainted before the call returns.
+// canvas is laid out and repainted, with all it shows, before the call
+// returns, whether or not its size changed.
 void setLayoutDistorted(HWND canvas, bool layoutChanged, bool minimumSizeChanged, bool immediately);
 
 // Drawing canvases: the list is not copied; null draws nothing.

@@ -114,11 +114,24 @@ void setLayoutDistorted(HWND canvas, bool layoutChanged, bool minimumSizeChanged
             if (around)
                 around->layoutNow();
         }
+        if (!immediately && !layoutChanged && !minimumSizeChanged)
+            return;
+        // A parent's repaint leaves out its opaque children, so the canvas
+        // and each window in it are marked themselves: a new picture of the
+        // old size would otherwise keep the old pixels.
+        invalidateTree(w);
+        if (around)
+            around->update();
         if (immediately && w.isVisible())
-            (around ? static_cast<QWidget*>(around) : &w)->repaint();
-        else if (layoutChanged || minimumSizeChanged)
-            w.update();
+            w.repaint();
     });
+}
+
+void invalidateTree(QWidget& top) {
+    top.update();
+    for (QWidget* child : top.findChildren<QWidget*>())
+        if (!child->isWindow() && child->isVisible())
+            child->update();
 }
 
 } // namespace platform::window

@@ -43,6 +43,9 @@ private:
 // widget's.
 QSize minimumSizeOf(HWND window);
 
+// Marks the widget and every window shown inside it for painting.
+void invalidateTree(QWidget& top);
+
 // The widgets of the canvas kinds, each made in its own file.
 CanvasWidget* newDrawingCanvas(QWidget* parent);
 CanvasWidget* newSplitCanvas(QWidget* parent, bool vertical);

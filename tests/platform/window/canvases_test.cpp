@@ -15,6 +15,8 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -194,6 +196,36 @@ TEST(DrawingCanvas, PaintsTheBitmapBottomUpAtTheUpperLeftOfTheViewPort) {
     pane.bitmap->rotateBy90();
     pane.canvas.setLayoutDistorted(0x118, 0);
     EXPECT_EQ(pane.canvas.size(), ISize(30, 40));
+}
+
+// What the window's surface holds, not a fresh rendering of the widgets.
+QRgb shownAt(const TestFrame& frame, const IWindow& window, int x, int y) {
+    QWidget* top = frame.widget();
+    const QPoint at = widgetOf(window)->mapTo(top, QPoint(x, y));
+    return QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage().pixel(at);
+}
+
+// A picture of the old size, or one turned in place, changes no geometry,
+// and still reaches the screen before the call returns.
+TEST(DrawingCanvas, ReLayoutPaintsANewPictureOfTheSameSizeAtOnce) {
+    TestFrame frame;
+    Pane pane(frame);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.widget()));
+    const gpitest::Colour red = [](int, int) { return PixelBuffer::rgb(255, 0, 0); };
+    const gpitest::Colour blue = [](int, int) { return PixelBuffer::rgb(0, 0, 255); };
+    pane.install(gpitest::makeBitmap(30, 30, red));
+    EXPECT_EQ(shownAt(frame, pane.canvas, 5, 5), qRgb(255, 0, 0));
+    pane.install(gpitest::makeBitmap(30, 30, blue));
+    EXPECT_EQ(shownAt(frame, pane.canvas, 5, 5), qRgb(0, 0, 255));
+
+    pane.install(gpitest::makeBitmap(30, 30));
+    const QRgb before = shownAt(frame, pane.canvas, 0, 0);
+    pane.bitmap->rotateBy90();
+    pane.canvas.setLayoutDistorted(0x118, 0);
+    EXPECT_NE(shownAt(frame, pane.canvas, 0, 0), before);
+    EXPECT_EQ(shownAt(frame, pane.canvas, 0, 0),
+              widgetOf(pane.canvas)->grab().toImage().pixel(0, 0));
 }
 
 TEST(ViewPort, ScrollsOverALargerCanvas) {
