@@ -1,6 +1,7 @@
 // The view port: its one child, the view window, at its upper-left corner,
 // with scroll bars as needed; a pop-up request over the empty part goes to
-// the view window.
+// the view window. The view port's colours are those of the area around a
+// smaller view window; the scroll bars keep the system's.
 
 #include "platform/window/ievent.h"
 #include "platform/window/qt/canvaswidget.h"
@@ -18,17 +19,29 @@ namespace platform::window {
 
 namespace {
 
+// The application's colours in every role, so that none of them comes from
+// the parent.
+QPalette systemColours() {
+    QPalette colours = QApplication::palette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    return colours;
+}
+
 class ViewPortWidget : public CanvasWidget {
 public:
     explicit ViewPortWidget(QWidget* parent)
         : CanvasWidget(parent), area(new QWidget(this)),
           horizontal(new QScrollBar(Qt::Horizontal, this)),
-          vertical(new QScrollBar(Qt::Vertical, this)) {
+          vertical(new QScrollBar(Qt::Vertical, this)), corner(new QWidget(this)) {
         area->installEventFilter(this);
-        horizontal->hide();
-        vertical->hide();
-        horizontal->setFocusPolicy(Qt::NoFocus);
-        vertical->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* bar : {static_cast<QWidget*>(horizontal), static_cast<QWidget*>(vertical)}) {
+            bar->hide();
+            bar->setFocusPolicy(Qt::NoFocus);
+            bar->setPalette(systemColours());
+        }
+        corner->hide();
+        corner->setPalette(systemColours());
+        corner->setAutoFillBackground(true);
         connect(horizontal, &QScrollBar::valueChanged, this, [this] { placeView(); });
         connect(vertical, &QScrollBar::valueChanged, this, [this] { placeView(); });
         setAutoFillBackground(true);
@@ -38,6 +51,8 @@ public:
     QWidget* const area;
     QScrollBar* const horizontal;
     QScrollBar* const vertical;
+    // Where the two bars meet.
+    QWidget* const corner;
 
     HWND viewWindow() const {
         const std::vector<HWND> children = childWindows();
@@ -95,8 +110,10 @@ protected:
         area->setGeometry(0, 0, w, h);
         horizontal->setGeometry(0, h, w, bar);
         vertical->setGeometry(w, 0, bar, h);
+        corner->setGeometry(w, h, bar, bar);
         horizontal->setVisible(needH);
         vertical->setVisible(needV);
+        corner->setVisible(needH && needV);
         horizontal->setRange(0, std::max(0, wanted.width() - w));
         vertical->setRange(0, std::max(0, wanted.height() - h));
         horizontal->setPageStep(std::max(1, w));

@@ -13,6 +13,7 @@
 #include "platform/window/iviewport.h"
 #include "tests/platform/gpi/gpifixtures.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -237,6 +238,9 @@ TEST(ViewPort, ScrollsOverALargerCanvas) {
     ASSERT_EQ(bars.size(), 2);
     for (QScrollBar* bar : bars) {
         EXPECT_TRUE(bar->isVisible());
+        // The system's scroll bars, not in the pane's black.
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::ButtonText})
+            EXPECT_EQ(bar->palette().color(role), QApplication::palette().color(role)) << role;
         bar->setValue(bar->maximum());
     }
     // The lower-right corner of the picture now shows at the lower right.
