@@ -125,6 +125,72 @@ def scroll_bars_stand_out(s):
     assert s.close(main, p) == 0
 
 
+# Margin fields of the templates: template size in dialog units, and each
+# field's x, y, width and height in them (y from the bottom).
+MARGIN_FIELDS = {
+    "JPEG Decompression": ((309, 96), {1203: (282, 67, 16, 6)}),
+    "JPEG Compression": ((296, 88), {1305: (277, 39, 12, 6), 1307: (277, 25, 12, 6)}),
+    "ZELTOR - Resize": ((127, 123), {1501: (48, 109, 34, 8), 1502: (89, 109, 34, 8)}),
+}
+
+
+def digits_stand_clear(shot, window, template, field):
+    """The field's text has a clear row between it and the border above and
+    below it, and the border stands outside the template's rectangle."""
+    (units_x, units_y), (x, y, cx, cy) = template, field
+    ux, uy = window.width / units_x, window.height / units_y
+    left, right = window.x + round(x * ux), window.x + round((x + cx) * ux)
+    top = window.y + window.height - round((y + cy) * uy)
+    bottom = window.y + window.height - round(y * uy)
+    columns = range(left, right)
+
+    def is_line(row):
+        return sum(grey(shot.pixel(c, row)) < 180 for c in columns) >= 0.9 * len(columns)
+
+    def inked(row):
+        return any(grey(shot.pixel(c, row)) < 120 for c in columns)
+    middle = (top + bottom) // 2
+    above = next((r for r in range(middle, top - 6, -1) if is_line(r)), None)
+    below = next((r for r in range(middle, bottom + 6) if is_line(r)), None)
+    assert above is not None and below is not None, "no border around rows %d..%d" % (top, bottom)
+    ink = [r for r in range(above + 1, below) if inked(r)]
+    assert ink, "no text between the border's rows %d and %d" % (above, below)
+    assert ink[0] - above >= 2 and below - ink[-1] >= 2, \
+        "text in rows %d..%d, border at %d and %d" % (ink[0], ink[-1], above, below)
+    assert above < top and below >= bottom, \
+        "border at %d and %d inside the template's rows %d..%d" % (above, below, top, bottom)
+
+
+def margin_digits_whole(s):
+    """The option windows' number fields and the resize dialog's ratio
+    fields: every digit whole, with room between it and the border, which
+    stands around the rectangle the template gives."""
+    picture = s.path("picture.jpg")
+    make_corner_jpeg(picture)
+    p = s.start()
+    main = s.main_window(p)
+    s.load(main, picture)
+    wait_for(lambda: s.x.find(MAIN_TITLE + " - " + picture), what="the picture's title")
+    for keys, title in (("alt+d", "JPEG Decompression"), ("alt+c", "JPEG Compression"),
+                        ("ctrl+r", "ZELTOR - Resize")):
+        s.key(main, keys)
+        window = s.wait_window(title)
+        template, fields = MARGIN_FIELDS[title]
+
+        def whole(shot):
+            shot.save(s.path(title))
+            for number, field in fields.items():
+                try:
+                    digits_stand_clear(shot, window, template, field)
+                except AssertionError as e:
+                    raise AssertionError("%s, field %d: %s" % (title, number, e)) from None
+        settled(whole)
+        s.key(window, "Escape")
+        s.wait_gone(title)
+    assert s.close(main, p) == 0
+
+
 if __name__ == "__main__":
     sys.exit(run({"fresh_pictures": fresh_pictures,
-                  "scroll_bars_stand_out": scroll_bars_stand_out}, sys.argv))
+                  "scroll_bars_stand_out": scroll_bars_stand_out,
+                  "margin_digits_whole": margin_digits_whole}, sys.argv))

@@ -45,6 +45,16 @@ void EntryFieldWidget::fitMaxLength() {
     setMaxLength(static_cast<int>(std::max<qsizetype>(textLimit, QLineEdit::text().size())));
 }
 
+QMargins EntryFieldWidget::outerMargins() const {
+    if (!hasFrame())
+        return QMargins();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    // The line edit keeps 2 pixels beside its text and 1 above and below.
+    return QMargins(frame + 2, frame + 1, frame + 2, frame + 1);
+}
+
 QSize EntryFieldWidget::minimumSizeHint() const {
     const QFontMetrics metrics = fontMetrics();
     const int perCharacter =
@@ -62,7 +72,7 @@ QSize EntryFieldWidget::minimumSizeHint() const {
 HWND createEntryFieldControl(const ControlRequest& request) {
     const DialogItem& item = request.item;
     auto* widget = new EntryFieldWidget(request.parentWidget, item.style);
-    widget->setGeometry(request.geometry);
+    widget->setGeometry(request.geometry.marginsAdded(widget->outerMargins()));
     widget->setFont(request.font);
     widget->setPlatformText(item.text);
     return registerWindow(widget,
@@ -72,8 +82,14 @@ HWND createEntryFieldControl(const ControlRequest& request) {
 // ---- The calls on an entry field ----
 
 HWND createEntryField(const WindowInfo& info, const IRectangle& rect) {
-    return newControl(info, WC_ENTRYFIELD, rect,
-                      [&](QWidget* parent) { return new EntryFieldWidget(parent, info.style); });
+    return onGui([&] {
+        EntryFieldWidget* field = nullptr;
+        const HWND handle = newControl(info, WC_ENTRYFIELD, rect, [&](QWidget* parent) {
+            return field = new EntryFieldWidget(parent, info.style);
+        });
+        field->setGeometry(field->geometry().marginsAdded(field->outerMargins()));
+        return handle;
+    });
 }
 
 void setEntryLimit(HWND field, unsigned long characters) {

@@ -1,7 +1,9 @@
 #pragma once
 // The widget behind an entry field (WC_ENTRYFIELD): one line of text whose
 // length the user can type up to the limit. Its minimum size holds the
-// limit's number of characters.
+// limit's number of characters. A field with a margin (ES_MARGIN) draws its
+// border and margin outside the rectangle it is made with, so that its text
+// stands where that rectangle says: its window is moved and grown by them.
 
 #include "platform/window/qt/controlsupport.h"
 
@@ -19,6 +21,9 @@ public:
     IString platformText() const override { return fromQt(QLineEdit::text()); }
     void setLimit(unsigned long characters);
     unsigned long limit() const { return textLimit; }
+
+    // The border and margin around the text: none without ES_MARGIN.
+    QMargins outerMargins() const;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override { return minimumSizeHint(); }

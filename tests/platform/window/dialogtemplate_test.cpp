@@ -86,7 +86,18 @@ TEST(DialogTemplate, Template105BuildsEveryControlInOrderAtItsPlace) {
         const IRectangle r =
             control ? control->rect()
                     : fromQtRect(rec->widget->geometry(), rec->widget->parentWidget()->height());
-        EXPECT_EQ(r, IRectangle(px(e.x, ux), px(e.y, uy), px(e.x + e.cx, ux), px(e.y + e.cy, uy)));
+        const IRectangle given(px(e.x, ux), px(e.y, uy), px(e.x + e.cx, ux), px(e.y + e.cy, uy));
+        if (e.kind != entry) {
+            EXPECT_EQ(r, given);
+            continue;
+        }
+        // A margin field's border and margin stand around the given
+        // rectangle, the same on opposite sides.
+        const int dx = given.left() - r.left(), dy = given.bottom() - r.bottom();
+        EXPECT_GE(dx, 2);
+        EXPECT_GE(dy, 2);
+        EXPECT_EQ(r, IRectangle(given.left() - dx, given.bottom() - dy, given.right() + dx,
+                                given.top() + dy));
     }
     auto* ratios = static_cast<QLineEdit*>(widgetOf(childWithId(dialog.handle(), 1501)));
     EXPECT_TRUE(ratios->isReadOnly());
