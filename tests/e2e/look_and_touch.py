@@ -4,8 +4,10 @@ panes, margin fields show their digits whole, the pointer over the panes,
 the focus after a dialog closes, and a screen reader's change of a spin
 button."""
 
+import os
 import subprocess
 import sys
+import time
 
 from xharness import MAIN_TITLE, make_corner_jpeg, near, run, settled, wait_for
 
@@ -190,7 +192,85 @@ def margin_digits_whole(s):
     assert s.close(main, p) == 0
 
 
+# Pointer shapes by the names cursor themes give them.
+ARROW = {"left_ptr", "default", "arrow", "top_left_arrow"}
+WAIT = {"watch", "wait", "progress", "left_ptr_watch"}
+SIZE_ACROSS = {"col-resize", "split_h", "sb_h_double_arrow", "h_double_arrow", "ew-resize",
+               "size_hor"}
+
+
+def noise_jpeg(path, width, height):
+    """A progressive JPEG of noise, which takes a while to decode."""
+    pixels = path + ".ppm"
+    with open(pixels, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (width, height) + os.urandom(width * height * 3))
+    with open(path, "wb") as out:
+        subprocess.run(["cjpeg", "-progressive", "-quality", "90", pixels], stdout=out,
+                       check=True)
+    os.remove(pixels)
+
+
+def pointer_at(s, x, y, previous=None):
+    """The name of the pointer over (x, y), once the program has had the
+    motion: the first name that differs from previous, or what stands after
+    a moment."""
+    s.x.warp(x, y)
+    end = time.monotonic() + 0.2
+    name = s.x.pointer_name()
+    while name == previous and time.monotonic() < end:
+        time.sleep(0.002)
+        name = s.x.pointer_name()
+    return name
+
+
+def pointers_over_panes(s):
+    """Over a pane the ordinary pointer, over the split bar the sizing
+    pointer; during a load the wait pointer over both, read from the X
+    server; afterwards each its own again."""
+    picture = s.path("noise.jpg")
+    noise_jpeg(picture, 5000, 5000)
+    p = s.start()
+    main = s.main_window(p)
+    pane_width = (main.width - SPLIT_BAR) // 2
+    pane = (main.x + pane_width // 2, main.y + main.height // 2)
+    bar = (main.x + pane_width + SPLIT_BAR // 2, main.y + main.height // 2)
+
+    def own_pointers():
+        for at, names, what in ((pane, ARROW, "the ordinary pointer over the pane"),
+                                (bar, SIZE_ACROSS, "the sizing pointer over the split bar")):
+            seen = []
+            try:
+                wait_for(lambda: seen.append(pointer_at(s, *at)) or seen[-1] in names,
+                         timeout=2, what=what)
+            except AssertionError:
+                raise AssertionError("%s: the server shows %r" % (what, seen[-1])) from None
+    own_pointers()
+
+    s.load(main, picture)
+    samples, name = [], None
+    while not s.x.find(MAIN_TITLE + " - " + picture):
+        for place, at in (("pane", pane), ("bar", bar)):
+            name = pointer_at(s, *at, name)
+            samples.append((place, name))
+        assert p.poll() is None, "zeltor ended"
+    # The theme's wait pointer is animated: its first frame carries the
+    # name, the others none, where the arrow and the sizing pointer are named.
+    # The load ends between two looks at the title: the last looks may see
+    # the pointers given back.
+    waiting = [i for i, (_, n) in enumerate(samples) if n in WAIT]
+    assert waiting, "no wait pointer during the load: %s" % samples
+    last = max(i for i, (_, n) in enumerate(samples) if n in WAIT | {""})
+    during = samples[waiting[0]:last + 1]
+    for place in ("pane", "bar"):
+        names = {n for where, n in during if where == place}
+        assert names and names <= WAIT | {""}, \
+            "the pointer over the %s during the load: %s" % (place, names)
+    own_pointers()
+    assert s.close(main, p) == 0
+
+
 if __name__ == "__main__":
     sys.exit(run({"fresh_pictures": fresh_pictures,
                   "scroll_bars_stand_out": scroll_bars_stand_out,
-                  "margin_digits_whole": margin_digits_whole}, sys.argv))
+                  "margin_digits_whole": margin_digits_whole,
+                  "pointers_over_panes": pointers_over_panes}, sys.argv))

@@ -68,6 +68,14 @@ class _XImage(ctypes.Structure):
                 ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
 
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
 class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
@@ -242,6 +250,56 @@ class X11:
         event.xclient.data[1] = 0  # CurrentTime
         self.x.XSendEvent(self.display, wid, 0, 0, ctypes.byref(event))
         self.x.XFlush(self.display)
+
+    def warp(self, x, y):
+        """Moves the mouse pointer to (x, y) on the screen."""
+        self.x.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_int, ctypes.c_int]
+        self.x.XWarpPointer(self.display, 0, self.root, 0, 0, 0, 0, x, y)
+        self.x.XFlush(self.display)
+
+    def pointer_name(self):
+        """The name of the pointer shape the server shows now ("" for a
+        shape without one), as the cursor theme names it."""
+        if not hasattr(self, "_xfixes"):
+            lib = ctypes.util.find_library("Xfixes")
+            if not lib:
+                skip("libXfixes not found")
+            self._xfixes = ctypes.CDLL(lib)
+            self._xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+            self._xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        image = self._xfixes.XFixesGetCursorImage(self.display)
+        if not image:
+            return ""
+        name = image.contents.name or b""
+        self.x.XFree(image)
+        return name.decode("latin-1")
+
+    def focus(self):
+        """The window that has the keyboard focus: its top-level window's id,
+        the root window's, or 0 for none."""
+        self.x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
+                                          ctypes.POINTER(ctypes.c_int)]
+        self.x.XQueryTree.restype = ctypes.c_int
+        wid, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x.XGetInputFocus(self.display, ctypes.byref(wid), ctypes.byref(revert))
+        current = wid.value
+        if current in (0, 1):  # None, PointerRoot
+            return 0
+        while current != self.root:
+            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+            children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+            if not self.x.XQueryTree(self.display, current, ctypes.byref(root),
+                                     ctypes.byref(parent), ctypes.byref(children),
+                                     ctypes.byref(count)):
+                return 0
+            if children:
+                self.x.XFree(children)
+            if parent.value == self.root:
+                return current
+            current = parent.value
+        return self.root
 
 
 # --- Screenshots --------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The split canvas: its visible children side by side or one above the other,
 // each taking the share of the room its weight gives it, with split bars
-// the user drags between them.
+// the user drags between them. Only the bars show the sizing pointer; the
+// panes show their own.
 
 #include "platform/base/iexception.h"
 #include "platform/window/qt/canvasops.h"
@@ -18,6 +19,18 @@ namespace platform::window {
 
 namespace {
 
+// Where a split bar lies: it shows the sizing pointer, and leaves painting
+// and the mouse to the canvas.
+class SplitBarWidget : public QWidget {
+public:
+    explicit SplitBarWidget(QWidget* canvas) : QWidget(canvas) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->ignore(); }
+    void mouseMoveEvent(QMouseEvent* event) override { event->ignore(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->ignore(); }
+};
+
 class SplitCanvasWidget : public CanvasWidget {
 public:
     explicit SplitCanvasWidget(QWidget* parent, bool isVertical) : CanvasWidget(parent) {
@@ -33,7 +46,8 @@ public:
 
     void setVertical(bool on) {
         isVertical = on;
-        setCursor(on ? Qt::SplitHCursor : Qt::SplitVCursor);
+        for (QWidget* bar : barWidgets)
+            setOwnPointer(*bar, barPointer());
         layoutNow();
         update();
     }
@@ -97,6 +111,7 @@ protected:
                 start += thickness;
             }
         }
+        placeBars();
         update();
     }
 
@@ -153,6 +168,29 @@ protected:
     }
 
 private:
+    Qt::CursorShape barPointer() const { return isVertical ? Qt::SplitHCursor : Qt::SplitVCursor; }
+
+    // One widget over each bar, made and dropped as bars come and go.
+    void placeBars() {
+        while (barWidgets.size() > bars.size()) {
+            delete barWidgets.back();
+            barWidgets.pop_back();
+        }
+        while (barWidgets.size() < bars.size()) {
+            auto* bar = new SplitBarWidget(this);
+            setOwnPointer(*bar, barPointer());
+            bar->show();
+            barWidgets.push_back(bar);
+        }
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            if (isVertical)
+                barWidgets[i]->setGeometry(bars[i], 0, thickness, height());
+            else
+                barWidgets[i]->setGeometry(0, bars[i], width(), thickness);
+            barWidgets[i]->raise();
+        }
+    }
+
     int along(const QMouseEvent* event) const {
         const QPoint at = event->position().toPoint();
         return isVertical ? at.x() : at.y();
@@ -161,6 +199,7 @@ private:
     bool isVertical = true;
     std::map<HWND, double> shares;
     std::vector<int> bars; // where each bar begins
+    std::vector<QWidget*> barWidgets;
     int dragged = -1;
     int grabOffset = 0;
 };

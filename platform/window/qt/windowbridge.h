@@ -10,6 +10,7 @@
 #include "platform/window/qt/windowops.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QMetaObject>
 #include <QPointer>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform::window {
 
@@ -57,6 +60,10 @@ struct WindowRecord {
     bool destroying = false;
     bool fixedSize = false; // a frame without sizing border
     int layoutHeight = -1;  // the height its children are placed for
+    // The system pointer set on it, 0 for none; while one is set, the
+    // widgets inside that have a pointer of their own, with it.
+    unsigned long pointer = 0;
+    std::vector<std::pair<QPointer<QWidget>, QCursor>> coveredPointers;
     std::unique_ptr<FrameState> frame;
     std::unique_ptr<MenuState> menu;
     // The class's own default processing, asked before the common one; it
@@ -129,6 +136,12 @@ struct DialogUnits {
     double y;
 };
 DialogUnits dialogUnits(const QFont& font);
+
+// ---- Pointers ----
+
+// A pointer the widget shows of its own; while a window around it shows a
+// pointer over all inside it (setPointer), the widget's waits for its turn.
+void setOwnPointer(QWidget& widget, Qt::CursorShape shape);
 
 // ---- Controls of dialog templates ----
 

@@ -353,13 +353,50 @@ void updateMinimumSize(HWND handle) {
     withWidget(handle, [](QWidget* w) { w->updateGeometry(); });
 }
 
+// The windows inside that show a pointer of their own (a split bar's sizing
+// arrows, a text field's) show the window's while it is set, and their own
+// again once it is taken back.
 void setPointer(HWND handle, unsigned long systemPointer) {
-    withWidget(handle, [&](QWidget* w) {
-        if (systemPointer == 0)
+    onGui([&] {
+        WindowRecord* rec = record(handle);
+        QWidget* w = rec ? rec->widget.data() : nullptr;
+        if (!w)
+            return;
+        for (const auto& [inside, own] : rec->coveredPointers)
+            if (inside)
+                inside->setCursor(own);
+        rec->coveredPointers.clear();
+        rec->pointer = systemPointer;
+        if (systemPointer == 0) {
             w->unsetCursor();
-        else
-            w->setCursor(QCursor(cursorFor(systemPointer)));
+            return;
+        }
+        const QCursor pointer(cursorFor(systemPointer));
+        w->setCursor(pointer);
+        for (QWidget* inside : w->findChildren<QWidget*>())
+            if (!inside->isWindow() && inside->testAttribute(Qt::WA_SetCursor)) {
+                rec->coveredPointers.emplace_back(inside, inside->cursor());
+                inside->setCursor(pointer);
+            }
     });
+}
+
+void setOwnPointer(QWidget& widget, Qt::CursorShape shape) {
+    for (QWidget* around = widget.parentWidget(); around; around = around->parentWidget()) {
+        WindowRecord* rec = recordOf(around);
+        if (!rec || rec->pointer == 0)
+            continue;
+        auto& covered = rec->coveredPointers;
+        auto it = std::find_if(covered.begin(), covered.end(),
+                               [&](const auto& entry) { return entry.first == &widget; });
+        if (it != covered.end())
+            it->second = QCursor(shape);
+        else
+            covered.emplace_back(&widget, QCursor(shape));
+        widget.setCursor(QCursor(cursorFor(rec->pointer)));
+        return;
+    }
+    widget.setCursor(shape);
 }
 
 } // namespace platform::window

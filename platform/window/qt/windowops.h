@@ -144,7 +144,7 @@ void updateMinimumSize(HWND handle);
 void setText(HWND handle, const IString& text);
 IString textOf(HWND handle);
 
-// The pointer shown over the window and its children: SPTR_* or 0 for the
+// The pointer shown over the window and all inside it: SPTR_* or 0 for the
 // default.
 void setPointer(HWND handle, unsigned long systemPointer);
 

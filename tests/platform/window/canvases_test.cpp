@@ -136,12 +136,16 @@ TEST(SplitCanvas, SharesDivideTheRoomAndTheUserMovesTheBar) {
     const int room = first.rect().width() + second.rect().width();
     EXPECT_NEAR(first.rect().width(), room / 4, 1);
 
-    // Drag the bar to the middle: the shares follow and still add up.
+    // Drag the bar to the middle: the shares follow and still add up. The
+    // mouse acts on what lies over the bar, as the user's does.
     QWidget* w = widgetOf(split);
     const int bar = first.rect().right() + 2, y = w->height() / 2;
-    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(bar, y));
-    QTest::mouseMove(w, QPoint(bar + room / 4, y));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(bar + room / 4, y));
+    QWidget* over = w->childAt(bar, y);
+    ASSERT_NE(over, nullptr);
+    const QPoint start = over->mapFrom(w, QPoint(bar, y)), end = start + QPoint(room / 4, 0);
+    QTest::mousePress(over, Qt::LeftButton, {}, start);
+    QTest::mouseMove(over, end);
+    QTest::mouseRelease(over, Qt::LeftButton, {}, end);
     EXPECT_NEAR(split.splitWindowPercentage(&first), 50, 1);
     EXPECT_EQ(split.splitWindowPercentage(&first) + split.splitWindowPercentage(&second), 100ul);
 
@@ -149,6 +153,42 @@ TEST(SplitCanvas, SharesDivideTheRoomAndTheUserMovesTheBar) {
     EXPECT_THROW(split.setSplitWindowPercentage(&stranger, 10), IInvalidParameter);
     split.setSplitBarMiddleColor(IColor(128, 192, 160));
     EXPECT_EQ(split.splitBarMiddleColor(), IColor(128, 192, 160));
+}
+
+// The sizing pointer over the bar only; a frame's pointer over all of it,
+// the bar and a read-only field included, until the frame takes it back.
+TEST(SplitCanvas, TheBarAloneShowsTheSizingPointerUnlessTheFrameShowsOne) {
+    TestFrame frame;
+    ISplitCanvas split(0, &frame, &frame);
+    frame.setClient(&split);
+    TestWindow first(&split, &split), second(&split, &split);
+    IEntryField field(7, &first, &first, IRectangle(10, 10, 60, 30),
+                      IEntryField::classDefaultStyle | IEntryField::readOnly);
+    frame.show();
+    windowtest::pump();
+    QWidget* w = widgetOf(split);
+    auto barWidget = [&] {
+        const IRectangle r = first.rect();
+        return split.orientation() == ISplitCanvas::verticalSplit
+                   ? w->childAt(r.right() + 2, w->height() / 2)
+                   : w->childAt(w->width() / 2, w->height() - r.bottom() + 2);
+    };
+    auto shapes = [&] {
+        return std::vector<Qt::CursorShape>{first.widget()->cursor().shape(),
+                                            widgetOf(field)->cursor().shape(),
+                                            barWidget()->cursor().shape()};
+    };
+    using Shapes = std::vector<Qt::CursorShape>;
+    ASSERT_NE(barWidget(), nullptr);
+    EXPECT_EQ(shapes(), (Shapes{Qt::ArrowCursor, Qt::ArrowCursor, Qt::SplitHCursor}));
+
+    frame.setMousePointer(ISystemPointerHandle(ISystemPointerHandle::wait));
+    EXPECT_EQ(shapes(), (Shapes{Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor}));
+    // A bar's own pointer that changes meanwhile waits for its turn.
+    split.setOrientation(ISplitCanvas::horizontalSplit);
+    EXPECT_EQ(shapes(), (Shapes{Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor}));
+    frame.setMousePointer(IPointerHandle(0));
+    EXPECT_EQ(shapes(), (Shapes{Qt::ArrowCursor, Qt::ArrowCursor, Qt::SplitVCursor}));
 }
 
 class PopUpLog : public IMenuHandler {
