@@ -269,8 +269,50 @@ def pointers_over_panes(s):
     assert s.close(main, p) == 0
 
 
+def press(*keys):
+    """Keys to whatever window has the focus, as a person types them."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def focus_returns(s):
+    """Esc closes the About box, the decompression window, the compression
+    window and the resize dialog in turn: each time the main window has the
+    keyboard focus again, and the next key reaches it."""
+    picture = s.path("picture.jpg")
+    make_corner_jpeg(picture)
+    p = s.start()
+    main = s.main_window(p)
+    s.load(main, picture)
+    main = wait_for(lambda: s.x.find(MAIN_TITLE + " - " + picture), what="the title")[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(main.id)], check=True)
+    about = lambda: [w for w in s.x.find(MAIN_TITLE) if w.id != main.id]
+    for keys, opened in (("F12", about), ("alt+d", lambda: s.x.find("JPEG Decompression")),
+                         ("alt+c", lambda: s.x.find("JPEG Compression")),
+                         ("ctrl+r", lambda: s.x.find("ZELTOR - Resize"))):
+        wait_for(lambda: s.x.focus() == main.id, timeout=5,
+                 what="the focus in the main window before %s" % keys)
+        press(keys)
+        dialog = wait_for(opened, what="the window of %s" % keys)[0]
+        wait_for(lambda: s.x.focus() == dialog.id, timeout=5,
+                 what="the focus in the window of %s, not %#x" % (keys, s.x.focus()))
+        press("Escape")
+        wait_for(lambda: all(w.id != dialog.id for w in s.x.windows()),
+                 what="the window of %s to close" % keys)
+        try:
+            wait_for(lambda: s.x.focus() == main.id, timeout=5, what="")
+        except AssertionError:
+            raise AssertionError("after Esc closed the window of %s the focus is in %#x, "
+                                 "not in the main window %#x" % (keys, s.x.focus(),
+                                                                   main.id)) from None
+    # The next key, typed nowhere in particular, reaches the main window.
+    press("alt+d")
+    s.wait_window("JPEG Decompression")
+    assert s.close(main, p) == 0
+
+
 if __name__ == "__main__":
     sys.exit(run({"fresh_pictures": fresh_pictures,
                   "scroll_bars_stand_out": scroll_bars_stand_out,
                   "margin_digits_whole": margin_digits_whole,
-                  "pointers_over_panes": pointers_over_panes}, sys.argv))
+                  "pointers_over_panes": pointers_over_panes,
+                  "focus_returns": focus_returns}, sys.argv))

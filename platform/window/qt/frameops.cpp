@@ -5,7 +5,6 @@
 
 #include "platform/base/iexception.h"
 #include "platform/window/qt/eventloop.h"
-#include "platform/window/qt/focusreturn.h"
 #include "platform/window/qt/framestate.h"
 #include "platform/window/qt/geometry.h"
 #include "platform/window/qt/guicall.h"
@@ -148,10 +147,13 @@ void activateFrame(HWND frame) {
         QWidget* w = widgetOf(frame);
         if (!w)
             return;
+        FrameState* st = frameState(frame);
+        if (QWidget* before = QApplication::activeWindow();
+            st && before && before != w && before->isVisible())
+            static_cast<FrameWidget*>(w)->setFocusReturn(before);
         raiseWindow(w);
         w->activateWindow();
         QApplication::setActiveWindow(w);
-        FrameState* st = frameState(frame);
         if (!w->focusWidget() && st && st->initialFocus) {
             if (QWidget* focus = widgetOf(st->initialFocus))
                 focus->setFocus(Qt::ActiveWindowFocusReason);
@@ -173,7 +175,6 @@ unsigned long runModally(HWND frame, const std::function<void()>& show) {
         st->modal = true;
         st->result = 0;
         st->modalResult = &result;
-        FocusReturn focusReturn;
         if (w->isVisible())
             w->hide();
         blockOwner(frame, w);

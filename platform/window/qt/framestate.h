@@ -8,6 +8,7 @@
 #include "platform/window/qt/frameops.h"
 #include "platform/window/qt/windowbridge.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -55,6 +56,10 @@ public:
     QRect clientArea(const QSize& frameSize) const;
     int menuHeight(int frameWidth) const;
     void layoutFrame();
+    // The window that was active when the program activated this frame: it
+    // gets the focus back when this frame is hidden or goes while active.
+    void setFocusReturn(QWidget* window) { focusReturn = window; }
+    void setVisible(bool visible) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +72,7 @@ private:
     FrameState* state() const;
     int extensionExtent(const Extension& e, Qt::Orientation direction) const;
     HWND handle = 0;
+    QPointer<QWidget> focusReturn;
 };
 
 FrameState* frameState(HWND frame);

@@ -3,6 +3,7 @@
 #include "platform/window/qt/guicall.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -231,6 +232,17 @@ void FrameWidget::keyPressEvent(QKeyEvent* event) {
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+// Without a window manager nobody else gives the focus back: a frame that
+// goes while it is active hands it to the window it was activated from.
+void FrameWidget::setVisible(bool visible) {
+    QPointer<QWidget> back = !visible && isVisible() && isActiveWindow() ? focusReturn : nullptr;
+    QWidget::setVisible(visible);
+    if (back && back->isVisible()) {
+        back->activateWindow();
+        QApplication::setActiveWindow(back);
+    }
 }
 
 bool FrameWidget::event(QEvent* event) {

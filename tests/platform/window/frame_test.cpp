@@ -11,6 +11,7 @@
 #include "platform/window/wincalls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -243,6 +244,36 @@ TEST(Modal, WithoutAnOwnerBlocksEveryWindow) {
     });
     EXPECT_EQ(dialog.showModally(), 1u);
     EXPECT_EQ(otherPresses.presses, 0);
+}
+
+// Without a window manager a closed window's focus lands nowhere unless the
+// program gives it back: to the window that had it when the closed one was
+// activated, also when that was before it was shown, as the About box is.
+TEST(Focus, AFrameThatGoesGivesTheFocusBackToTheWindowThatHadIt) {
+    TestFrame main;
+    main.show();
+    main.setFocus();
+    ASSERT_EQ(QApplication::activeWindow(), widgetOf(main));
+
+    TestFrame about;
+    about.setOwner(&main);
+    about.setFocus();
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(QApplication::activeWindow(), widgetOf(about));
+        about.dismiss(DID_CANCEL);
+    });
+    about.showModally();
+    EXPECT_EQ(QApplication::activeWindow(), widgetOf(main)) << "after the modal frame";
+
+    auto* options = new TestFrame;
+    options->setAutoDeleteObject(true);
+    options->setOwner(&main);
+    options->show();
+    options->setFocus();
+    ASSERT_EQ(QApplication::activeWindow(), widgetOf(*options));
+    options->close();
+    pump();
+    EXPECT_EQ(QApplication::activeWindow(), widgetOf(main)) << "after the modeless frame";
 }
 
 // Template controls for these tests: labels, and push buttons that send
