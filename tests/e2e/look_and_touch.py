@@ -5,11 +5,14 @@ the focus after a dialog closes, and a screen reader's change of a spin
 button."""
 
 import os
+import re
+import shutil
+import signal
 import subprocess
 import sys
 import time
 
-from xharness import MAIN_TITLE, make_corner_jpeg, near, run, settled, wait_for
+from xharness import MAIN_TITLE, make_corner_jpeg, near, run, settled, skip, wait_for
 
 # The first frame's panes stand side by side, 6 pixels of split bar between.
 SPLIT_BAR = 6
@@ -310,9 +313,138 @@ def focus_returns(s):
     assert s.close(main, p) == 0
 
 
+class AccessibilityBus:
+    """A session bus of the test's own with the accessibility bus on it, as
+    a desktop starts them for a screen reader; calls go through gdbus."""
+
+    LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+    def __init__(self):
+        for tool in ("dbus-daemon", "gdbus"):
+            if not shutil.which(tool):
+                skip(tool + " is missing")
+        if not os.path.exists(self.LAUNCHER):
+            skip("at-spi-bus-launcher is missing")
+        self.processes = []
+        try:
+            session = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                  {}, stdout=subprocess.PIPE).stdout.readline().strip()
+            self.env = {"DBUS_SESSION_BUS_ADDRESS": session}
+            self._spawn([self.LAUNCHER, "--launch-immediately"], self.env)
+            reply = wait_for(lambda: self._gdbus(["--session", "--dest", "org.a11y.Bus",
+                                                  "--object-path", "/org/a11y/bus", "--method",
+                                                  "org.a11y.Bus.GetAddress"], quiet=True),
+                             what="the accessibility bus")
+            self.address = re.search(r"'([^']*)'", reply).group(1)
+        except BaseException:
+            self.close()
+            raise
+
+    def _spawn(self, command, env, stdout=subprocess.DEVNULL):
+        p = subprocess.Popen(command, env=dict(os.environ, **env), start_new_session=True,
+                             stdout=stdout, stderr=subprocess.DEVNULL, text=True)
+        self.processes.append(p)
+        return p
+
+    def close(self):
+        # The launcher's own bus and registry run in its process group.
+        for p in reversed(self.processes):
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            p.wait()
+
+    def _gdbus(self, arguments, quiet=False):
+        done = subprocess.run(["gdbus", "call", *arguments], capture_output=True, text=True,
+                              env=dict(os.environ, **self.env))
+        if done.returncode != 0:
+            if quiet:
+                return None
+            raise AssertionError("gdbus %s: %s" % (arguments, done.stderr.strip()))
+        return done.stdout
+
+    def call(self, node, method, *arguments):
+        name, path = node
+        return self._gdbus(["--address", self.address, "--dest", name, "--object-path", path,
+                            "--method", method, *arguments])
+
+    def applications(self):
+        return self.children(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
+
+    @staticmethod
+    def _nodes(reply):
+        # gdbus names the type of the first element only.
+        return re.findall(r"\('([^']*)', (?:objectpath )?'([^']*)'\)", reply)
+
+    def children(self, node):
+        return self._nodes(self.call(node, "org.a11y.atspi.Accessible.GetChildren"))
+
+    def role(self, node):
+        return re.search(r"'([^']*)'", self.call(node, "org.a11y.atspi.Accessible.GetRoleName")
+                         ).group(1)
+
+    def name(self, node):
+        reply = self.call(node, "org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible",
+                          "Name")
+        return re.search(r"'([^']*)'", reply).group(1)
+
+    def find(self, root, roles):
+        """The nodes below root whose role is named one of roles, in the
+        order of the tree."""
+        found, queue = [], [root]
+        while queue:
+            node = queue.pop(0)
+            if self.role(node) in roles:
+                found.append(node)
+            queue.extend(self.children(node))
+        return found
+
+
+def spin_by_screen_reader(s):
+    """A screen reader sets the resize dialog's width to 100 and presses OK
+    through the accessibility bus: the destination pane shows the picture
+    100 pixels wide and as high as before."""
+    picture = s.path("picture.jpg")
+    make_corner_jpeg(picture)
+    bus = AccessibilityBus()
+    try:
+        p = s.start(env=dict(bus.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        main = s.main_window(p)
+        s.load(main, picture)
+        wait_for(lambda: s.x.find(MAIN_TITLE + " - " + picture), what="the picture's title")
+        s.key(main, "ctrl+r")
+        dialog = s.wait_window("ZELTOR - Resize")
+        application = wait_for(bus.applications, what="zeltor on the accessibility bus")[0]
+        frame = wait_for(lambda: [n for n in bus.children(application)
+                                  if bus.name(n) == "ZELTOR - Resize"], what="the dialog")[0]
+        width = bus.find(frame, {"spin button", "spin box"})[0]
+        bus.call(width, "org.freedesktop.DBus.Properties.Set", "org.a11y.atspi.Value",
+                 "CurrentValue", "<100.0>")
+        ok = [n for n in bus.find(frame, {"push button"}) if bus.name(n) == "OK"][0]
+        bus.call(ok, "org.a11y.atspi.Action.DoAction", "0")
+        s.wait_gone("ZELTOR - Resize")
+
+        def hundred_wide(shot):
+            destination = pane_lefts(main)[1]
+            row = main.y + MENU_BAR + 240
+            wide = [x for x in range(destination, main.x + main.width - 20)
+                    if not near(shot.pixel(x, row), (0, 0, 0), 24)]
+            assert wide and abs(wide[-1] - destination + 1 - 100) <= 1, \
+                "the destination picture ends at column %s of its pane" % (
+                    wide[-1] - destination + 1 if wide else None)
+            assert not near(shot.pixel(destination + 50, main.y + MENU_BAR + 470), (0, 0, 0), 24), \
+                "not as high as before"
+        settled(hundred_wide)
+        assert s.close(main, p) == 0
+    finally:
+        bus.close()
+
+
 if __name__ == "__main__":
     sys.exit(run({"fresh_pictures": fresh_pictures,
                   "scroll_bars_stand_out": scroll_bars_stand_out,
                   "margin_digits_whole": margin_digits_whole,
                   "pointers_over_panes": pointers_over_panes,
-                  "focus_returns": focus_returns}, sys.argv))
+                  "focus_returns": focus_returns,
+                  "spin_by_screen_reader": spin_by_screen_reader}, sys.argv))

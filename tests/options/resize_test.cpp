@@ -377,6 +377,27 @@ TEST_F(ResizeTest, AccessibleActionsWorkAsClicks) {
     EXPECT_EQ(p.newRatio().text(), IString("16:9"));
 }
 
+// A screen reader sets the width: Custom is selected, the new ratio follows,
+// and OK gives the size it set.
+TEST_F(ResizeTest, WidthSetThroughAccessibilityReachesOk) {
+    setSource(640, 480);
+    ResizeWindow dialog(main, profile());
+    ResizeWindowProbe p{dialog};
+    const unsigned long result = runModally(dialog, [&] {
+        QAccessibleInterface* width = QAccessible::queryAccessibleInterface(widgetOf(p.width()));
+        ASSERT_TRUE(width && width->valueInterface());
+        width->valueInterface()->setCurrentValue(100);
+        EXPECT_TRUE(p.custom().isSelected());
+        EXPECT_FALSE(p.previousSizes().isSelected());
+        EXPECT_EQ(p.newRatio().text(), IString("5:24"));
+        QAccessible::queryAccessibleInterface(controlWidget(dialog, 1))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    });
+    EXPECT_EQ(result, 1u);
+    EXPECT_EQ(dialog.getNewSize(), ISize(100, 480));
+}
+
 TEST_F(ResizeTest, SourceBeyondTheSpinRangeOpensWithoutError) {
     setSource(12000, 500);
     ResizeWindow dialog(main, profile());

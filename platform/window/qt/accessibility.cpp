@@ -1,12 +1,13 @@
 // What assistive technology sees of the platform's windows. Our radio
 // buttons keep their group themselves, so Qt's own interface would take them
-// for check boxes; and its actions would toggle a button without the click
-// notification that the dialog's logic runs on. Sliders and group boxes are
-// widgets of our own, which Qt knows nothing of. An open pop-up menu is a
-// child of the application, which Qt leaves out.
+// for check boxes; and its actions would toggle a button, or set a spin
+// button's value, without the notification that the dialog's logic runs on.
+// Sliders and group boxes are widgets of our own, which Qt knows nothing of.
+// An open pop-up menu is a child of the application, which Qt leaves out.
 
 #include "platform/window/qt/buttonwidgets.h"
 #include "platform/window/qt/sliderwidget.h"
+#include "platform/window/qt/spinbuttonwidget.h"
 #include "platform/window/qt/statictextwidget.h"
 
 #include <QAccessibleWidget>
@@ -122,6 +123,53 @@ private:
     SliderWidget* slider() const { return static_cast<SliderWidget*>(widget()); }
 };
 
+// The value is the spin button's; a change of it is the user's spin.
+class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SpinButtonAccessible(SpinButtonWidget* spin)
+        : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return spin()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return spin()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        if (changeable())
+            spin()->userSpinTo(value.toInt());
+    }
+    QVariant maximumValue() const override { return spin()->maximum(); }
+    QVariant minimumValue() const override { return spin()->minimum(); }
+    QVariant minimumStepSize() const override { return spin()->singleStep(); }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (changeable())
+            names << increaseAction() << decreaseAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == increaseAction())
+            setCurrentValue(spin()->value() + spin()->singleStep());
+        else if (name == decreaseAction())
+            setCurrentValue(spin()->value() - spin()->singleStep());
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    SpinButtonWidget* spin() const { return static_cast<SpinButtonWidget*>(widget()); }
+    bool changeable() const { return widget()->isEnabled() && !spin()->isReadOnly(); }
+};
+
 // The application with the pop-up menus that are open at the moment.
 class ApplicationAccessible : public QAccessibleApplication {
 public:
@@ -172,6 +220,8 @@ QAccessibleInterface* platformAccessible(const QString&, QObject* object) {
         return new SettingButtonAccessible(box, QAccessible::CheckBox);
     if (auto* slider = dynamic_cast<SliderWidget*>(object))
         return new SliderAccessible(slider);
+    if (auto* spin = dynamic_cast<SpinButtonWidget*>(object))
+        return new SpinButtonAccessible(spin);
     if (auto* group = dynamic_cast<GroupBoxWidget*>(object))
         return new QAccessibleWidget(group, QAccessible::Grouping,
                                      QString::fromLocal8Bit(group->platformText().c_str()));

@@ -46,6 +46,18 @@ void SpinButtonWidget::stepBy(int steps) {
         guarded([&] { notifyOwner(handle, steps > 0 ? SPBN_UPARROW : SPBN_DOWNARROW); });
 }
 
+void SpinButtonWidget::userSpinTo(int target) {
+    target = std::clamp(target, minimum(), maximum());
+    if (target == value())
+        return;
+    const bool up = target > value();
+    setValue(target);
+    spinning = true;
+    if (const HWND handle = handleOf(this))
+        guarded([&] { notifyOwner(handle, up ? SPBN_UPARROW : SPBN_DOWNARROW); });
+    endSpin();
+}
+
 void SpinButtonWidget::endSpin() {
     if (!spinning)
         return;

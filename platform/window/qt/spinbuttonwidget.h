@@ -14,6 +14,10 @@ public:
     SpinButtonWidget(QWidget* parent, unsigned long style);
     void setLimit(unsigned long characters);
     unsigned long limit() const { return textLimit; }
+    // A change the user makes in one go (through assistive technology): the
+    // owner hears of it as of a spin with the arrows and its end. A value
+    // outside the range is taken as the nearest limit; no change, no word.
+    void userSpinTo(int target);
 
 protected:
     void stepBy(int steps) override;

@@ -7,6 +7,7 @@
 
 #include "platform/window/icheckbox.h"
 #include "platform/window/imenu.h"
+#include "platform/window/inumericspinbutton.h"
 #include "platform/window/iradiobutton.h"
 
 #include <QAccessible>
@@ -92,6 +93,33 @@ TEST(Accessibility, SliderValueIsItsTickAndAChangeIsTheUsersMove) {
     value->setCurrentValue(99);
     EXPECT_EQ(value->currentValue().toInt(), 10);
     EXPECT_EQ(log.changed, (std::vector<unsigned long>{110, 110, 110}));
+}
+
+// A screen reader's change of the value is a spin to it and its end, as the
+// arrows give; no change, no notification.
+TEST(Accessibility, SpinButtonValueChangeIsTheUsersSpin) {
+    Dialog dialog;
+    INumericSpinButton spin(109, &dialog);
+    spin.setRange(IRange(1, 100));
+    spin.spinTo(50);
+    SpinLog log;
+    log.handleEventsFor(&dialog);
+    QAccessibleInterface* iface = accessible(dialog.control(109));
+    QAccessibleValueInterface* value = iface->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 1);
+    EXPECT_EQ(value->maximumValue().toInt(), 100);
+
+    value->setCurrentValue(70);
+    value->setCurrentValue(20);
+    value->setCurrentValue(20);
+    value->setCurrentValue(999);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(spin.value(), 99);
+    EXPECT_EQ(iface->text(QAccessible::Value), "99");
+    EXPECT_EQ(log.log, (std::vector<std::string>{"up 109", "end 109", "down 109", "end 109",
+                                                 "up 109", "end 109", "down 109", "end 109"}));
 }
 
 int indexOfOpenMenu(QAccessibleInterface* app) {
