@@ -14,7 +14,8 @@ import time
 
 from xharness import MAIN_TITLE, make_corner_jpeg, near, run, settled, skip, wait_for
 
-# The first frame's panes stand side by side, 6 pixels of split bar between.
+# The main window's panes stand side by side, 6 pixels of split bar between,
+# below a menu bar 19 pixels high.
 SPLIT_BAR = 6
 SPLIT_COLOUR = (128, 192, 160)
 MENU_BAR = 19
